@@ -1,0 +1,45 @@
+// The lesson text store: the lines of the current lesson in 512 fixed slots of 81 bytes, and the
+// counters the typing loop and the report read. One global instance; nothing is allocated.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/text_file.hpp"
+#include "text/text_buffer.hpp"
+
+namespace tukej {
+
+struct LessonText {
+  static constexpr int maxLines = 512;
+  static constexpr int slotSize = 81;     // 80 characters and a zero
+  static constexpr int shownChars = 68;   // what the model line shows and the learner types
+
+  std::int16_t currentLine = 0;
+  std::int16_t lineCount = 0;
+  std::int16_t totalChars = 0;  // cleaned lengths before the cut to 80; stops at 32767
+  std::int16_t typedChars = 0;  // printable keys typed inside the model line; stops at 32767
+  char lines[maxLines][slotSize] = {};
+
+  // Every byte zero: counters and slots.
+  void reset();
+
+  // Clears the store and the hint, then reads the lesson that follows marker (a whole learner's
+  // file when marker is empty, its hint then being sourceName) from an open file.
+  void loadLesson(platform::TextFile& file, const char* marker, TextBuffer& hint, const char* sourceName);
+
+  // Cleans one piece as read and stores it when it is not empty and there is room.
+  void addLine(TextBuffer line);
+
+  // The current line, cut to 68 characters and trimmed, into buffer; its length, or 0 (buffer
+  // untouched) when there is no line at currentLine.
+  std::int16_t fetchCurrentLine(TextBuffer& buffer) const;
+
+  // Step back or on by one line; the new index, 0 when there was no step (or it reached line 0).
+  std::int16_t previousLine();
+  std::int16_t nextLine();
+
+  // One more printable key typed inside the model line.
+  void countTypedChar();
+};
+
+}  // namespace tukej

@@ -1,0 +1,71 @@
+// The services the program uses from the machine: the console grid, the keyboard, the speaker,
+// the timer tick, the clocks and standard error. Two backends provide them: the real terminal and
+// the scripted one that tests drive; callers never learn which one they talk to.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/console.hpp"
+#include "platform/tick.hpp"
+#include "platform/types.hpp"
+
+namespace tukej::platform {
+
+// Thrown by a key wait when the program must end (a signal, a closed terminal, end of input); the
+// entry point catches it and leaves through the normal exit steps with this status.
+struct ProgramEnd {
+  int status;
+};
+
+// The two voices of the speaker: a click never cuts short or re-pitches a beep.
+enum class Voice : std::uint8_t { beep, click };
+
+class Platform {
+ public:
+  Platform() = default;
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+  virtual ~Platform() = default;
+
+  Console console;
+  TickChain tick;
+
+  // Key waiting: whether a key is available. Shows the console first and may block until a key
+  // arrives or the wall clock reaches its next whole second, so a caller that redraws the clock
+  // while waiting never spins.
+  bool keyWaiting();
+
+  // Waits for a key and returns its byte without echo; for an extended key 0, and the next call
+  // returns its scan code.
+  std::uint8_t readKey();
+
+  // Reads one line with echo and Backspace editing onto the console (plain output), without the
+  // line break: at most size - 1 characters are kept, the rest of a longer line is discarded.
+  void readLine(char* line, std::size_t size);
+
+  virtual TimeOfDay timeOfDay() = 0;
+  virtual WallTime wallClock() = 0;
+
+  // The speaker. Safe to call from the tick handler.
+  virtual void startTone(Voice voice, std::uint16_t hertz) = 0;
+  virtual void stopTone(Voice voice) = 0;
+  virtual void sleepMs(unsigned milliseconds) = 0;
+
+  // Standard error: formatted code page 852 text.
+  void errorPrint(const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+ protected:
+  // Shows the console, then waits for a key: no longer than until the next whole second of the
+  // wall clock when untilNextSecond is set, without limit otherwise. True when a key is queued.
+  virtual bool pollKey(bool untilNextSecond) = 0;
+  // Takes the queued key (pollKey returned true).
+  virtual KeyCode takeKey() = 0;
+  // Writes to standard error; on the terminal it lands on the grid like plain output.
+  virtual void writeError(const char* bytes, std::size_t count) = 0;
+
+ private:
+  int pendingScanCode_ = -1;
+};
+
+}  // namespace tukej::platform

@@ -1,0 +1,37 @@
+// The error counts of the 80 most recent line attempts and the three fields they show: the status
+// field, the current line's error count and the error figures row (positions set by the frame).
+#pragma once
+
+#include <cstdint>
+
+#include "lessons/lesson_text.hpp"
+#include "platform/console.hpp"
+#include "platform/types.hpp"
+
+namespace tukej {
+
+struct ErrorRecord {
+  static constexpr int historySize = 80;
+
+  std::int16_t dirty = 0;  // a key was recorded since the current entry was opened
+  std::int16_t errors[historySize] = {};
+  std::int16_t current = 0;
+  std::int16_t lastTenSum = 0;
+  std::int16_t total = 0;
+  std::int16_t finishedLines = 0;
+  ScreenPos lastTenPos;
+  ScreenPos statusPos;
+  ScreenPos lineErrorsPos;
+
+  // " OK " in cyan or "Chyba" in light magenta at statusPos (the foreground stays so); a wrong key
+  // counts and redraws the figures.
+  void recordKey(platform::Console& console, const LessonText& text, bool correct);
+  void drawFigures(platform::Console& console, const LessonText& text);
+  // Opens the entry of a new line attempt (closing the open one when a key was recorded in it).
+  void startLine(platform::Console& console, const LessonText& text);
+  std::int16_t currentLineErrors() const { return errors[current]; }
+  std::int16_t totalErrors() const { return total; }
+  void drawLineErrors(platform::Console& console) const;
+};
+
+}  // namespace tukej
