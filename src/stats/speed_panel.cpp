@@ -1,1 +1,76 @@
-// placeholder
+// The speed panel: stores the three speeds in the LessonPanel and draws their figures and bar.
+// Speeds are keystrokes per minute; the bar has one cell per 5 of them, from 0 to 325.
+#include "stats/speed_panel.hpp"
+
+#include "platform/code_page.hpp"
+
+namespace tukej {
+
+using platform::operator""_cp;
+
+namespace {
+
+constexpr std::int32_t topSpeed = 325;
+constexpr std::int32_t barStep = 5;
+constexpr std::uint8_t fullBlock = 219;
+
+std::int16_t limited(std::int32_t value) {
+  if (value > topSpeed) value = topSpeed;
+  if (value < 0) value = 0;
+  return static_cast<std::int16_t>(value);
+}
+
+}  // namespace
+
+void showSpeeds(LessonPanel& panel, platform::Console& console, std::int32_t average, std::int32_t minimum,
+                std::int32_t maximum) {
+  panel.averageSpeed = limited(average);
+  panel.minSpeed = limited(minimum);
+  panel.maxSpeed = limited(maximum);
+  if (panel.minSpeed > panel.averageSpeed) panel.minSpeed = panel.averageSpeed;
+  if (panel.maxSpeed < panel.averageSpeed) panel.maxSpeed = panel.averageSpeed;
+  drawSpeedFigures(panel, console);
+  drawSpeedBar(panel, console);
+}
+
+void drawSpeedFigures(const LessonPanel& panel, platform::Console& console) {
+  console.moveTo(panel.speedFiguresPos.column, panel.speedFiguresPos.row);
+  console.setForeground(colour::lightRed);
+  console.colouredPrint("min: %3d    ", panel.minSpeed);
+  console.setForeground(colour::lightGreen);
+  console.colouredPrint("průměr: %3d     "_cp, panel.averageSpeed);
+  console.setForeground(colour::cyan);
+  console.colouredPrint("max: %3d  ", panel.maxSpeed);
+  console.setForeground(colour::lightGrey);
+}
+
+void drawSpeedBar(const LessonPanel& panel, platform::Console& console) {
+  console.moveTo(panel.speedBarPos.column, panel.speedBarPos.row);
+  console.setForeground(colour::black);
+  // Cells at or above the average: the first holds the block, the rest '>' up to the maximum.
+  int marks = 0;
+  for (std::int32_t v = 0; v <= topSpeed; v += barStep) {
+    char c = ' ';
+    if (v >= panel.minSpeed) {
+      console.setForeground(colour::lightRed);
+      c = '<';
+    }
+    if (v >= panel.averageSpeed) {
+      console.setForeground(colour::lightGreen);
+      c = static_cast<char>(fullBlock);
+      ++marks;
+    }
+    if (v >= panel.averageSpeed + barStep && marks != 1) {
+      console.setForeground(colour::lightCyan);
+      c = '>';
+    }
+    if (v > panel.maxSpeed && marks != 1) {
+      console.setForeground(colour::black);
+      c = ' ';
+    }
+    console.colouredPrint("%c", c);
+  }
+  console.setForeground(colour::lightGrey);
+}
+
+}  // namespace tukej
