@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""Helps write the built-in lessons: which keys each lesson may use, frequent Czech words made of
+them, drafts of drill lines, and the code page 852 <-> UTF-8 round trip of the lesson files."""
+
+import argparse
+import json
+import random
+import sys
+from pathlib import Path
+
+# The keys each lesson brings, in teaching order: (QWERTZ, QWERTY). Lessons 26 and 27 bring the
+# capitals typed with the other hand's Shift; y and z change hands between the two layouts.
+NEW_KEYS = {
+    1: ("dfjk", "dfjk"), 2: ("sl", "sl"), 3: ("aů", "aů"), 4: ("gh", "gh"), 5: ("ru", "ru"),
+    6: ("ei,", "ei,"), 8: ("o.", "o."), 9: ("p", "p"), 11: ("t", "t"), 12: ("z", "y"),
+    13: ("úq", "úq"), 16: ("v", "v"), 17: ("m", "m"), 19: ("c", "c"), 20: ("xw", "xw"),
+    21: ("y", "z"), 23: ("b", "b"), 24: ("n", "n"),
+    26: ("QWERTASDFGYXCVB", "QWERTZASDFGXCVB"), 27: ("ZUIOPHJKLNM", "YUIOPHJKLNM"),
+    28: ("ř", "ř"), 29: ("á", "á"), 31: ("č", "č"), 32: ("í", "í"), 34: ("š", "š"),
+    35: ("é", "é"), 36: ("ě", "ě"), 39: ("ž", "ž"), 40: ("ý", "ý"), 41: ("ďťňó", "ďťňó"),
+    42: ("ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"), 43: ("?:!/()", "?:!/()"),
+    44: ("0123456789%§", "0123456789%§"),
+}
+LESSON_COUNT = 44
+FILES = [("CVIC1.TXT", range(1, 12), "ZY"), ("CVIC2Z.TXT", range(12, 23), "Z"),
+         ("CVIC2Y.TXT", range(12, 23), "Y"), ("CVIC3.TXT", range(23, 45), "ZY")]
+
+# The home key under each finger, so that a reach is drilled from where the finger rests.
+HOME_OF = {}
+for home, keys in {"a": "qyz", "s": "wx", "d": "ec", "f": "rtvbg", "j": "uzyhnm", "k": "i,",
+                   "l": "o.", "ů": "pú"}.items():
+    for key in keys:
+        HOME_OF[key] = home
+
+
+def variant_index(variant):
+    return 0 if variant == "Z" else 1
+
+
+def new_keys(lesson, variants):
+    """The keys a lesson brings on every one of the layouts (a string of "Z" and "Y")."""
+    sets = [NEW_KEYS.get(lesson, ("", ""))[variant_index(v)] for v in variants]
+    return "".join(k for k in sets[0] if all(k in s for s in sets))
+
+
+def taught(lesson, variant):
+    return {k for n in range(1, lesson + 1) for k in NEW_KEYS.get(n, ("", ""))[variant_index(variant)]}
+
+
+def allowed(lesson, variants):
+    """Every character a lesson may hold on all the layouts: the space and the keys taught so far."""
+    return {" "} | set.intersection(*(taught(lesson, v) for v in variants))
+
+
+def file_lessons(name):
+    for file_name, lessons, variants in FILES:
+        if file_name == name:
+            return lessons, variants
+    raise SystemExit(f"unknown lesson file {name}")
+
+
+def load_words(dictionary, frequency):
+    """Words of the frequency list, most frequent first, that the spelling dictionary knows."""
+    known = set(Path(dictionary).read_text(encoding="utf-8").split())
+    ranked = json.loads(Path(frequency).read_text(encoding="utf-8"))
+    seen = set()
+    words = []
+    for word in ranked:
+        if word in known and word not in seen:
+            seen.add(word)
+            words.append(word)
+    return words
+
+
+def lesson_words(words, lesson, variants, need_new):
+    keys = allowed(lesson, variants)
+    fresh = set(new_keys(lesson, variants).lower())
+    return [w for w in words
+            if set(w) <= keys and (not need_new or set(w) & fresh)]
+
+
+def reach_drill(keys, rng, width=67):
+    """Lines of the new keys reached from their home keys: "frf juj fr uj"."""
+    groups = []
+    for key in keys:
+        home = HOME_OF.get(key, key)
+        groups += [home + key + home, key * 3, home + key, key + home]
+    return fill_lines(groups, rng, width, 2)
+
+
+def group_drill(fresh, known, rng, width=67, count=2):
+    """Lines of short key groups, each holding a new key among the known ones."""
+    pool = list(fresh + known)
+    groups = []
+    for _ in range(60):
+        size = rng.randint(3, 5)
+        group = [rng.choice(pool) for _ in range(size)]
+        group[rng.randrange(size)] = rng.choice(fresh)
+        groups.append("".join(group))
+    return fill_lines(groups, rng, width, count)
+
+
+def fill_lines(items, rng, width, count):
+    """At most count lines of the shuffled items, each line at most width characters."""
+    items = list(items)
+    rng.shuffle(items)
+    lines, line = [], ""
+    for item in items:
+        if line and len(line) + 1 + len(item) > width:
+            lines.append(line)
+            line = ""
+            if len(lines) == count:
+                return lines
+        line = f"{line} {item}" if line else item
+    return lines + [line] if line else lines
+
+
+def draft(lesson, variants, words, seed):
+    """A first version of a lesson: drills of its new keys, then lines of frequent words."""
+    rng = random.Random(seed * 100 + lesson)
+    fresh = "".join(k for k in new_keys(lesson, variants) if k.isalpha() and k.islower())
+    known = "".join(sorted(k for k in allowed(lesson - 1, variants) if k.isalpha() and k.islower()))
+    lines = [f"$LEKCE:{lesson:02d}", "(nápověda)"]
+    if fresh:
+        lines += reach_drill(fresh, rng) + group_drill(fresh, known, rng)
+        lines += fill_lines(lesson_words(words, lesson, variants, True)[:120], rng, 67, 6)
+    lines += fill_lines(lesson_words(words, lesson, variants, False)[:300], rng, 67, 6)
+    return lines
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--dict", default="/tmp/tukej-lessons/cs.words",
+                        help="the spelling dictionary's word forms, one a line (unmunch output)")
+    parser.add_argument("--freq", default="/tmp/tukej-lessons/commonWords.json",
+                        help="a JSON list of Czech words, most frequent first")
+    sub = parser.add_subparsers(dest="command", required=True)
+    p = sub.add_parser("keys", help="the new and allowed keys of a lesson")
+    p.add_argument("lesson", type=int)
+    p.add_argument("--variants", choices=["Z", "Y", "ZY"], default="ZY", help="the layouts read it")
+    p = sub.add_parser("words", help="frequent words a lesson may use")
+    p.add_argument("lesson", type=int)
+    p.add_argument("--variants", choices=["Z", "Y", "ZY"], default="ZY", help="the layouts read it")
+    p.add_argument("--new", action="store_true", help="only words holding a new key")
+    p.add_argument("--limit", type=int, default=200)
+    p = sub.add_parser("draft", help="a first version of the lessons of one file, UTF-8")
+    p.add_argument("file", help="CVIC1.TXT, CVIC2Z.TXT, CVIC2Y.TXT or CVIC3.TXT")
+    p.add_argument("--seed", type=int, default=1)
+    p = sub.add_parser("encode", help="UTF-8 text to a code page 852 lesson file")
+    p.add_argument("source")
+    p.add_argument("target")
+    p = sub.add_parser("decode", help="a code page 852 lesson file as UTF-8, to standard output")
+    p.add_argument("source")
+    args = parser.parse_args()
+
+    if args.command == "keys":
+        print("new:", new_keys(args.lesson, args.variants))
+        print("allowed:", "".join(sorted(allowed(args.lesson, args.variants))))
+    elif args.command == "words":
+        words = load_words(args.dict, args.freq)
+        found = lesson_words(words, args.lesson, args.variants, args.new)
+        print(" ".join(found[:args.limit]))
+    elif args.command == "draft":
+        lessons, variants = file_lessons(args.file)
+        words = load_words(args.dict, args.freq)
+        for lesson in lessons:
+            print("\n".join(draft(lesson, variants, words, args.seed)))
+    elif args.command == "encode":
+        text = Path(args.source).read_text(encoding="utf-8")
+        Path(args.target).write_bytes(text.encode("cp852"))
+    elif args.command == "decode":
+        sys.stdout.write(Path(args.source).read_bytes().decode("cp852"))
+
+
+if __name__ == "__main__":
+    main()
