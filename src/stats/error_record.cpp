@@ -1,1 +1,75 @@
-// placeholder
+// The error record's operations: counting wrong keys per line attempt, the 80-entry history and
+// the three fields it draws (status coloured, count and figures plain).
+#include "stats/error_record.hpp"
+
+#include <algorithm>
+
+#include "platform/code_page.hpp"
+
+namespace tukej {
+
+using namespace platform;
+
+namespace {
+
+constexpr int counterLimit = 32767;  // the 16-bit counters stop here instead of wrapping
+constexpr int figureLines = 10;      // the figures row speaks of the ten newest entries
+
+std::int16_t saturated(int value) { return static_cast<std::int16_t>(std::min(value, counterLimit)); }
+
+}  // namespace
+
+void ErrorRecord::recordKey(Console& console, const LessonText& text, bool correct) {
+  console.moveTo(statusPos.column, statusPos.row);
+  if (correct) {
+    console.setForeground(colour::cyan);
+    console.colouredPrint("%-6s", " OK ");
+  } else {
+    errors[current] = saturated(errors[current] + 1);
+    console.setForeground(colour::lightMagenta);
+    console.colouredPrint("%-6s", "Chyba");
+    drawFigures(console, text);
+  }
+  dirty = 1;
+}
+
+void ErrorRecord::drawFigures(Console& console, const LessonText& text) {
+  const int lines = std::clamp<int>(finishedLines, 1, figureLines);
+  drawLineErrors(console);
+  console.moveTo(lastTenPos.column, lastTenPos.row);
+  int sum = 0;
+  int lastTen = 0;
+  for (int i = current; i >= 0; --i) {
+    sum += errors[i];
+    if (i > current - figureLines) lastTen += errors[i];
+  }
+  total = saturated(sum);
+  lastTenSum = saturated(lastTen);
+  const double rate = text.typedChars > 0 ? total * 100.0 / text.typedChars : 0.0;
+  console.plainPrint("%3d = %3d / řádek  Celkem %3d = %5.2f %c"_cp, lastTenSum, (lastTenSum + lines / 2) / lines,
+                     total, rate, '%');
+}
+
+void ErrorRecord::startLine(Console& console, const LessonText& text) {
+  if (dirty != 0) {
+    drawFigures(console, text);
+    finishedLines = saturated(finishedLines + 1);
+    if (current < historySize - 1) {
+      ++current;
+    } else {
+      std::copy(errors + 1, errors + historySize, errors);
+    }
+  }
+  errors[current] = 0;
+  recordKey(console, text, true);
+  dirty = 0;
+  console.moveTo(lineErrorsPos.column, lineErrorsPos.row);
+  console.plainPrint(" 0 ");
+}
+
+void ErrorRecord::drawLineErrors(Console& console) const {
+  console.moveTo(lineErrorsPos.column, lineErrorsPos.row);
+  console.plainPrint("%3d", errors[current]);
+}
+
+}  // namespace tukej
