@@ -1,0 +1,97 @@
+// Benchmarks of a lesson load: 512 text lines behind a marker, and the last lesson of a file that
+// holds 44. The counter "allocations" is the number of operator new calls per load (it must be 0).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include <unistd.h>
+
+#include "lessons/lesson_text.hpp"
+
+namespace {
+
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Every allocation of the binary passes here (the library's array and nothrow forms call this one,
+// and its operator delete frees with free); only those made while a load runs are counted.
+void* operator new(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+
+namespace {
+
+tukej::LessonText store;
+
+// A lesson file in a temporary directory, removed when the benchmark ends.
+class LessonFile {
+ public:
+  explicit LessonFile(const std::string& content) {
+    char name[] = "/tmp/tukej-bench-lesson-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0 || write(fd, content.data(), content.size()) != static_cast<ssize_t>(content.size())) std::abort();
+    close(fd);
+    path_ = name;
+  }
+  ~LessonFile() { unlink(path_.c_str()); }
+  const char* path() const { return path_.c_str(); }
+
+ private:
+  std::string path_;
+};
+
+std::string lessonText(int lesson, int lineCount) {
+  char marker[32];
+  std::snprintf(marker, sizeof marker, "$LEKCE:%02d\n", lesson);
+  std::string text = marker;
+  text += "Napoveda k lekci: prsty na zakladni radu\n";
+  for (int i = 0; i < lineCount; ++i) text += "  jfjf kdkd jfkd dkfj fjdk   ffjj ddkk  jkjk fdfd kjkj  dfdf jjff kkdd\n";
+  return text;
+}
+
+// Opens, loads and closes as the program does, counting the allocations made on the way.
+void loadRepeatedly(benchmark::State& state, const LessonFile& file, const char* marker) {
+  char hintStorage[81];
+  tukej::TextBuffer hint(hintStorage, 80);
+  long counted = 0;
+  for (auto _ : state) {
+    allocations.store(0);
+    counting.store(true);
+    {
+      tukej::platform::TextFile lessonFile;
+      if (!lessonFile.open(file.path())) std::abort();
+      store.loadLesson(lessonFile, marker, hint, file.path());
+    }
+    counting.store(false);
+    counted += allocations.load();
+    benchmark::DoNotOptimize(store.lineCount);
+  }
+  state.counters["allocations"] = benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
+  state.counters["lines"] = store.lineCount;
+}
+
+void loadLesson512Lines(benchmark::State& state) {
+  const LessonFile file(lessonText(7, 600));
+  loadRepeatedly(state, file, "$LEKCE:07");
+}
+BENCHMARK(loadLesson512Lines);
+
+void loadLastOf44Lessons(benchmark::State& state) {
+  std::string text;
+  for (int lesson = 1; lesson <= 44; ++lesson) text += lessonText(lesson, 40);
+  const LessonFile file(text);
+  loadRepeatedly(state, file, "$LEKCE:44");
+}
+BENCHMARK(loadLastOf44Lessons);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,84 @@
+// Fuzz target of the lesson loader: the input becomes a lesson file, loaded once as a built-in
+// lesson (behind a marker) and once as a learner's own file; the store's invariants must hold.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+#include "lessons/lesson_text.hpp"
+
+namespace {
+
+tukej::LessonText store;
+
+void require(bool condition) {
+  if (!condition) std::abort();
+}
+
+// Whatever the file held: non-empty slots without leading blanks, zeros after them, a bounded hint.
+void checkStore(const tukej::TextBuffer& hint, std::size_t hintLimit) {
+  require(store.lineCount >= 0 && store.lineCount <= tukej::LessonText::maxLines);
+  require(store.currentLine == 0 && store.typedChars == 0);
+  int storedChars = 0;
+  for (int i = 0; i < tukej::LessonText::maxLines; ++i) {
+    const char* slot = store.lines[i];
+    const std::size_t length = strnlen(slot, tukej::LessonText::slotSize);
+    require(length < tukej::LessonText::slotSize);
+    for (std::size_t j = length; j < tukej::LessonText::slotSize; ++j) require(slot[j] == '\0');
+    if (i < store.lineCount) {
+      require(length > 0 && slot[0] != ' ' && slot[0] != '\t');
+      storedChars += static_cast<int>(length);
+    } else {
+      require(length == 0);
+    }
+  }
+  require(store.totalChars >= std::min(storedChars, 32767));
+  require(std::strlen(hint.text) <= hintLimit);
+
+  char lineStorage[81];
+  tukej::TextBuffer line(lineStorage, 80);
+  for (int i = 0; i < store.lineCount; ++i) {
+    const std::int16_t length = store.fetchCurrentLine(line);
+    require(length >= 1 && length <= tukej::LessonText::shownChars);
+    require(store.nextLine() == (i + 1 < store.lineCount ? i + 1 : 0));
+  }
+}
+
+const std::string& inputPath() {
+  static const std::string path = [] {
+    char name[] = "/tmp/tukej-fuzz-lesson-XXXXXX";
+    const int fd = mkstemp(name);
+    require(fd >= 0);
+    close(fd);
+    std::atexit([] { unlink(inputPath().c_str()); });
+    return std::string(name);
+  }();
+  return path;
+}
+
+void loadOnce(const char* marker, std::size_t hintLimit) {
+  tukej::platform::TextFile file;
+  require(file.open(inputPath().c_str()));
+  char hintStorage[81];
+  tukej::TextBuffer hint(hintStorage, 80);
+  store.loadLesson(file, marker, hint, "vlastni.txt");
+  checkStore(hint, hintLimit);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::FILE* out = std::fopen(inputPath().c_str(), "wb");
+  require(out != nullptr);
+  require(std::fwrite(data, 1, size, out) == size);
+  std::fclose(out);
+
+  loadOnce("$LEKCE:07", 79);
+  loadOnce("", 80);
+  return 0;
+}
