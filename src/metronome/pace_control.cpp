@@ -1,1 +1,52 @@
-// placeholder
+// The pace control: the learner's on/off state and pace (keystrokes per minute), handed to the
+// metronome's shared settings and shown by its marker row.
+#include "metronome/pace_control.hpp"
+
+#include "metronome/metronome.hpp"
+
+namespace tukej {
+
+namespace {
+
+constexpr std::int16_t slowestStart = 50;
+constexpr std::int16_t slowest = 45;
+constexpr std::int16_t fastest = 325;
+constexpr std::int16_t paceStep = 5;
+
+}  // namespace
+
+void PaceControl::toggleMetronome(const SpeedMeter& meter, const LessonPanel& panel, platform::Console& console) {
+  metronomeOn = metronomeOn == 0 ? 1 : 0;
+  if (metronomeOn != 0) {
+    // No upper limit: a speed above the scale starts a fast metronome with no marker shown.
+    pace = static_cast<std::int16_t>(meter.currentSpeed());
+    if (pace < slowestStart) pace = slowestStart;
+    Metronome::setPace(static_cast<std::uint16_t>(pace));
+  }
+  // The period is set before enabling; switching off moves the marker to the cell for 0 first.
+  drawMetronomeMarker(panel, console, metronomeOn != 0 ? static_cast<std::uint16_t>(pace) : std::uint16_t{0});
+  Metronome::setEnabled(metronomeOn);
+}
+
+void PaceControl::paceDown(const LessonPanel& panel, platform::Console& console) {
+  if (metronomeOn == 0) return;
+  pace = static_cast<std::int16_t>(pace - paceStep);
+  if (pace < slowest) pace = slowest;
+  Metronome::setPace(static_cast<std::uint16_t>(pace));
+  drawMetronomeMarker(panel, console, static_cast<std::uint16_t>(pace));
+}
+
+void PaceControl::paceUp(const LessonPanel& panel, platform::Console& console) {
+  if (metronomeOn == 0) return;
+  pace = static_cast<std::int16_t>(pace + paceStep);
+  if (pace > fastest) pace = fastest;
+  Metronome::setPace(static_cast<std::uint16_t>(pace));
+  drawMetronomeMarker(panel, console, static_cast<std::uint16_t>(pace));
+}
+
+void PaceControl::stopMetronome() {
+  Metronome::setEnabled(0);
+  metronomeOn = 0;
+}
+
+}  // namespace tukej
