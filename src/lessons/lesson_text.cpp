@@ -48,12 +48,13 @@ void LessonText::loadLesson(platform::TextFile& file, const char* marker, TextBu
     hint.assign(sourceName);
   }
 
+  // The read that reaches the end delivers the last piece, if any; a full store takes no more.
   do {
     reading.clear();
     file.readLine(reading.text, reading.capacity);
     if (reading.find(anyMarker) >= 0) break;
     addLine(reading);
-  } while ((!file.atEnd() || reading.length() > 0) && !file.failed() && lineCount < maxLines);
+  } while (!file.atEnd() && !file.failed() && lineCount < maxLines);
 }
 
 void LessonText::addLine(TextBuffer line) {

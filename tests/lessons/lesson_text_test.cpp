@@ -204,16 +204,30 @@ TEST(LoadLesson, StartsFromAnEmptyStore) {
   }
 }
 
-// Every stored slot ends in zeros through byte 80, also for a line cut to 80 characters.
-TEST(LoadLesson, SlotsAreZeroPaddedThroughTheLastByte) {
-  Loaded loaded;
-  LessonText& store = *loaded.store;
-  std::memset(store.lines, 'x', sizeof store.lines);  // what reset must wipe
-  loadInto(store, loaded.hint, letters(100) + "\nab\n", "");
-  ASSERT_EQ(store.lineCount, 2);
-  EXPECT_EQ(std::string(store.lines[0], LessonText::slotSize), letters(80) + '\0');
-  EXPECT_EQ(std::string(store.lines[1], LessonText::slotSize), "ab" + std::string(79, '\0'));
-  EXPECT_EQ(std::string(store.lines[2], LessonText::slotSize), std::string(LessonText::slotSize, '\0'));
+// addLine cleans the shared storage and zero-pads its slot through byte 80, whatever was there.
+TEST(AddLine, CleansInPlaceAndZeroPadsTheSlot) {
+  struct Case {
+    std::string piece;
+    std::string cleaned;
+    std::string slot;
+  };
+  const Case cases[] = {
+      {"  ab \n", "ab ", "ab " + std::string(78, '\0')},
+      {letters(100), letters(100), letters(80) + '\0'},
+      {"\t\r\n", "", std::string(LessonText::slotSize, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.piece);
+    LessonText store;
+    std::memset(store.lines, 'x', sizeof store.lines);
+    char storage[256];
+    TextBuffer reading(storage, 255, c.piece.c_str());
+    store.addLine(reading);
+    EXPECT_EQ(std::string(reading.text), c.cleaned);
+    EXPECT_EQ(std::string(store.lines[0], LessonText::slotSize), c.slot);
+    EXPECT_EQ(store.lineCount, c.cleaned.empty() ? 0 : 1);
+    EXPECT_EQ(store.totalChars, static_cast<std::int16_t>(c.cleaned.size()));
+  }
 }
 
 TEST(TypedChars, StopsAtItsLimit) {
