@@ -13,7 +13,7 @@ class TickChain {
   static constexpr double periodSeconds = 65536.0 / 1193182.0;  // ~54.925 ms
 
   TickHandler handler() const { return handler_.load(); }
-  void install(TickHandler handler) { handler_.store(handler); }
+  void install(TickHandler newHandler) { handler_.store(newHandler); }
 
   // Hands a tick on to the handler that was installed before the caller's own.
   static void passOn(TickHandler previous) {
