@@ -1,1 +1,147 @@
-// placeholder
+// The typing loop of one lesson. Each line is fetched (A), started on a blank typing line (B) and
+// typed key by key (C) until Enter, an arrow, a lesson key or an ending key leaves it; the lesson
+// ends with the metronome switched off (D).
+#include "app/lesson_run.hpp"
+
+#include "screen/messages.hpp"
+#include "screen/model_line.hpp"
+#include "stats/lesson_clock.hpp"
+
+namespace tukej {
+
+namespace {
+
+constexpr std::uint16_t wrongKeyHertz = 600;
+constexpr std::int16_t lastLesson = 44;
+
+enum class Next : std::uint8_t { fetchLine, restartLine, nextKey, finish, switchLesson };
+
+class LessonRun {
+ public:
+  LessonRun(platform::Platform& platform, Tutor& tutor, TextBuffer& lineBuffer, PaceControl& paceControl)
+      : platform_(platform),
+        console_(platform.console),
+        tutor_(tutor),
+        panel_(tutor.lessonPanel),
+        text_(tutor.lessonText),
+        lineBuffer_(lineBuffer),
+        paceControl_(paceControl) {}
+
+  LessonOutcome run() {
+    Next next = fetchLine();
+    for (;;) {
+      switch (next) {
+        case Next::fetchLine: next = fetchLine(); break;
+        case Next::restartLine: next = startLine(); break;
+        case Next::nextKey: next = typeKey(); break;
+        case Next::finish:
+          paceControl_.stopMetronome();
+          return LessonOutcome::finished;
+        case Next::switchLesson: return LessonOutcome::switched;
+      }
+    }
+  }
+
+ private:
+  Next fetchLine() {
+    if (text_.fetchCurrentLine(lineBuffer_) == 0) return Next::finish;
+    showMessage(panel_, console_, false);
+    return startLine();
+  }
+
+  Next startLine() {
+    drawLineCounter(panel_, console_, text_);
+    startTypingLine(panel_, console_, text_);
+    lineLength_ = static_cast<std::int16_t>(lineBuffer_.length());
+    cursorPos_ = 0;
+    return Next::nextKey;
+  }
+
+  Next typeKey() {
+    drawModelLine(panel_, console_, lineBuffer_, cursorPos_);
+    while (!platform_.keyWaiting()) drawClock(panel_, console_, platform_.wallClock());
+    const std::uint8_t byte = platform_.readKey();
+    const TimeOfDay time = platform_.timeOfDay();  // taken before anything else is done with the key
+    const KeyCode key = byte != 0 ? byte : static_cast<KeyCode>(platform_.readKey() << 8);
+    return act(key, time);
+  }
+
+  Next act(KeyCode key, const TimeOfDay& time) {
+    switch (key) {
+      case keys::ctrlC:
+      case keys::ctrlQ:
+      case keys::ctrlX:
+      case keys::esc: return Next::finish;
+      case keys::enter: return enter();
+      case keys::f6: paceControl_.toggleMetronome(tutor_.speedMeter, panel_, console_); return Next::nextKey;
+      case keys::f7: paceControl_.paceDown(panel_, console_); return Next::nextKey;
+      case keys::f8: paceControl_.paceUp(panel_, console_); return Next::nextKey;
+      case keys::up: text_.previousLine(); return Next::fetchLine;
+      case keys::down: text_.nextLine(); return Next::fetchLine;
+      case keys::pageUp:
+        if (panel_.lessonNumber <= 1) return Next::nextKey;
+        --panel_.lessonNumber;
+        return Next::switchLesson;
+      case keys::pageDown:
+        if (panel_.lessonNumber == 0 || panel_.lessonNumber == lastLesson) return Next::nextKey;
+        ++panel_.lessonNumber;
+        return Next::switchLesson;
+      default:
+        if (key >= 32 && key <= 255) typePrintable(static_cast<std::uint8_t>(key), time);
+        return Next::nextKey;
+    }
+  }
+
+  // Enter repeats a line that collected two or more errors, else goes on to the next line.
+  Next enter() {
+    if (panel_.errorRecord.currentLineErrors() >= 2) {
+      showMessage(panel_, console_, true);
+      return Next::restartLine;
+    }
+    return text_.nextLine() == 0 ? Next::finish : Next::fetchLine;
+  }
+
+  void typePrintable(std::uint8_t byte, const TimeOfDay& time) {
+    bool wrong = true;  // past the line's end every key is wrong, and neither echoed nor counted
+    if (cursorPos_ < lineLength_) {
+      wrong = static_cast<std::uint8_t>(lineBuffer_.text[cursorPos_]) != byte;
+      text_.countTypedChar();
+      echoKey(panel_, console_, text_, byte, cursorPos_, !wrong);
+    }
+    if (cursorPos_ == 0) {
+      tutor_.speedMeter.firstKey(time);
+      startClock(panel_, platform_.wallClock());
+    } else {
+      tutor_.speedMeter.nextKey(time, panel_, console_);
+    }
+    if (wrong) {
+      beep(platform_, wrongKeyHertz);
+    } else {
+      ++cursorPos_;
+    }
+  }
+
+  platform::Platform& platform_;
+  platform::Console& console_;
+  Tutor& tutor_;
+  LessonPanel& panel_;
+  LessonText& text_;
+  TextBuffer& lineBuffer_;
+  PaceControl& paceControl_;
+  std::int16_t lineLength_ = 0;
+  std::int16_t cursorPos_ = 0;
+};
+
+}  // namespace
+
+void beep(platform::Platform& platform, std::uint16_t hertz) {
+  platform.startTone(platform::Voice::beep, hertz);
+  platform.sleepMs(100);
+  platform.stopTone(platform::Voice::beep);
+}
+
+LessonOutcome runLesson(platform::Platform& platform, Tutor& tutor, TextBuffer& lineBuffer, PaceControl& paceControl) {
+  return LessonRun(platform, tutor, lineBuffer, paceControl).run();
+}
+
+}  // namespace tukej

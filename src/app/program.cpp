@@ -1,1 +1,161 @@
-// placeholder
+// The program's spine: the keyboard argument and the loop over lessons.
+#include "app/program.hpp"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/lesson_run.hpp"
+#include "app/menu.hpp"
+#include "app/report.hpp"
+#include "metronome/pace_control.hpp"
+#include "platform/code_page.hpp"
+#include "platform/text_file.hpp"
+#include "screen/frame.hpp"
+#include "screen/messages.hpp"
+#include "text/text_buffer.hpp"
+
+namespace tukej {
+
+namespace {
+
+constexpr std::size_t answerSize = 256;
+
+// 'Z' or 'Y' from the first character of the first argument, 0 when it names neither.
+KeyboardVariant keyboardVariant(int argc, const char* const* argv) {
+  if (argc < 2) return 'Z';
+  switch (argv[1][0]) {
+    case 'Z':
+    case 'z': return 'Z';
+    case 'Y':
+    case 'y': return 'Y';
+    default: return 0;
+  }
+}
+
+// The built-in file that holds a lesson, written into answer.
+void chooseLessonFile(std::int16_t lesson, KeyboardVariant variant, char* answer) {
+  if (lesson <= 11) {
+    std::snprintf(answer, answerSize, "CVIC1.TXT");
+  } else if (lesson <= 22) {
+    std::snprintf(answer, answerSize, "CVIC2%c.TXT", variant);
+  } else {
+    std::snprintf(answer, answerSize, "CVIC3.TXT");
+  }
+}
+
+// A built-in lesson file is looked up in the current directory first, then where the lessons were
+// installed; a learner's file only where its name says.
+bool openLessonFile(platform::TextFile& file, const char* name, bool builtIn, const ProgramOptions& options) {
+  if (file.open(name)) return true;
+  if (!builtIn || options.lessonDirectory == nullptr) return false;
+  char path[4096];
+  const int written = std::snprintf(path, sizeof path, "%s/%s", options.lessonDirectory, name);
+  return written > 0 && static_cast<std::size_t>(written) < sizeof path && file.open(path);
+}
+
+class LessonLoop {
+ public:
+  LessonLoop(platform::Platform& platform, Tutor& tutor, KeyboardVariant variant, const ProgramOptions& options)
+      : platform_(platform), console_(platform.console), tutor_(tutor), variant_(variant), options_(options) {}
+
+  // Runs until the learner gives an empty answer.
+  void run() {
+    while (askForLesson()) {
+      while (openAndRunLesson() == LessonOutcome::switched) {
+      }
+    }
+  }
+
+ private:
+  // The menu and the prompt; false when the answer was empty. Leaves the file name in answer_.
+  bool askForLesson() {
+    paceControl_.stopMetronome();  // the clicks do not go on behind the menu
+    showMenu(console_, variant_);
+    const std::int16_t lesson = askLesson(platform_, answer_);
+    tutor_.lessonPanel.lessonNumber = lesson;
+    if (lesson == 0) {
+      answerBuffer_.assign(answer_);
+      if (answerBuffer_.trim() == 0) return false;
+      std::memcpy(answer_, answerBuffer_.text, answerBuffer_.length() + 1u);
+    }
+    return true;
+  }
+
+  // Opens the lesson named by lessonNumber (or the learner's file in answer_), loads it, draws
+  // the lesson screen and runs it. A file that does not open is reported and ends the lesson.
+  LessonOutcome openAndRunLesson() {
+    LessonPanel& panel = tutor_.lessonPanel;
+    const bool builtIn = panel.lessonNumber > 0;
+    if (builtIn) chooseLessonFile(panel.lessonNumber, variant_, answer_);
+
+    platform::TextFile file;
+    if (!openLessonFile(file, answer_, builtIn, options_)) {
+      reportMissingFile();
+      return LessonOutcome::finished;
+    }
+    TextBuffer(panel.sourceName, sizeof panel.sourceName - 1).assign(answer_);  // cut to 254
+    if (builtIn) {
+      std::snprintf(answer_, answerSize, "$LEKCE:%02d", panel.lessonNumber);
+    } else {
+      answer_[0] = 0;
+    }
+
+    // Every lesson starts its error figures and its clock afresh, so the report and the figures
+    // speak of the lesson just typed.
+    panel.errorRecord = ErrorRecord{};
+    panel.clockStarted = 0;
+    tutor_.lessonText.loadLesson(file, answer_, hintBuffer_, panel.sourceName);
+    file.close();
+
+    console_.setCursorShape(platform::CursorShape::hidden);
+    drawFrame(panel, console_, tutor_.lessonText);
+    drawHint(panel, console_, hintBuffer_);
+
+    const LessonOutcome outcome = runLesson(platform_, tutor_, lineBuffer_, paceControl_);
+    if (outcome == LessonOutcome::finished) printReport(platform_, tutor_);
+    return outcome;
+  }
+
+  void reportMissingFile() {
+    console_.clear();
+    platform_.errorPrint("CHYBA: Nemohu najit soubor: %s\n", answer_);
+    // Any one key returns to the menu; an extended key is taken whole, so that its scan code does
+    // not turn up as a character at the prompt.
+    if (platform_.readKey() == 0) platform_.readKey();
+  }
+
+  platform::Platform& platform_;
+  platform::Console& console_;
+  Tutor& tutor_;
+  const KeyboardVariant variant_;
+  const ProgramOptions& options_;
+  PaceControl paceControl_;
+
+  char answer_[answerSize] = {};
+  char answerStorage_[answerSize + 1] = {};
+  TextBuffer answerBuffer_{answerStorage_, answerSize};
+  char hintStorage_[81] = {};
+  TextBuffer hintBuffer_{hintStorage_, 80};
+  char lineStorage_[81] = {};
+  TextBuffer lineBuffer_{lineStorage_, 80};
+};
+
+}  // namespace
+
+int runProgram(platform::Platform& platform, Tutor& tutor, int argc, const char* const* argv,
+               const ProgramOptions& options) {
+  try {
+    const KeyboardVariant variant = keyboardVariant(argc, argv);
+    if (variant == 0) {
+      platform.console.plainPrint("\nNeznamy parametr.\nZadejte Z pro QWERTZ nebo Y pro QWERTY klavesnici.\n");
+      return 1;
+    }
+    LessonLoop(platform, tutor, variant, options).run();
+    printClosingNotice(platform.console);
+    return 0;
+  } catch (const platform::ProgramEnd& end) {
+    return end.status;
+  }
+}
+
+}  // namespace tukej
