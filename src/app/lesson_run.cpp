@@ -3,6 +3,7 @@
 // ends with the metronome switched off (D).
 #include "app/lesson_run.hpp"
 
+#include "app/menu.hpp"
 #include "screen/messages.hpp"
 #include "screen/model_line.hpp"
 #include "stats/lesson_clock.hpp"
@@ -12,7 +13,6 @@ namespace tukej {
 namespace {
 
 constexpr std::uint16_t wrongKeyHertz = 600;
-constexpr std::int16_t lastLesson = 44;
 
 enum class Next : std::uint8_t { fetchLine, restartLine, nextKey, finish, switchLesson };
 

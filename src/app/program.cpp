@@ -18,8 +18,6 @@ namespace tukej {
 
 namespace {
 
-constexpr std::size_t answerSize = 256;
-
 // 'Z' or 'Y' from the first character of the first argument, 0 when it names neither.
 KeyboardVariant keyboardVariant(int argc, const char* const* argv) {
   if (argc < 2) return 'Z';
