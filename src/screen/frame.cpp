@@ -24,6 +24,7 @@ void drawFrame(LessonPanel& panel, Console& console, const LessonText& text) {
   ErrorRecord& record = panel.errorRecord;
   console.setForeground(colour::lightGrey);
   console.clear();
+  // Each piece stands in the source under the screen column where it lands.
   write(console,
         "    ╔═ PŘEDLOHA ═══════════════════════════════════════════════════════════╗ \n"
         "    ║~·····································································║\n"
@@ -85,6 +86,7 @@ void drawFrame(LessonPanel& panel, Console& console, const LessonText& text) {
         "    ╠═ NÁPOVĚDA ═══════════════════════════════════════════════════════════╣\n"
         "    ║ "_cp);
   panel.hintPos = cursorPos(console);
+  // The key help's arrows are the control bytes the screen shows as ↕ ↓ ↑ ◄ ►.
   write(console,
               "                                                                     ║\n"
         "    ╚══════════════════════════════════════════════════════════════════════╝\n"
