@@ -59,8 +59,9 @@ def file_lessons(name):
     raise SystemExit(f"unknown lesson file {name}")
 
 
-def load_words(dictionary, frequency):
-    """Words of the frequency list, most frequent first, that the spelling dictionary knows."""
+def load_words(dictionary, frequency, rare=False):
+    """Words of the frequency list, most frequent first, that the spelling dictionary knows; with
+    rare, then the dictionary's other lower-case words, shortest first."""
     known = set(Path(dictionary).read_text(encoding="utf-8").split())
     ranked = json.loads(Path(frequency).read_text(encoding="utf-8"))
     seen = set()
@@ -69,6 +70,8 @@ def load_words(dictionary, frequency):
         if word in known and word not in seen:
             seen.add(word)
             words.append(word)
+    if rare:
+        words += sorted((w for w in known - seen if w.islower()), key=lambda w: (len(w), w))
     return words
 
 
@@ -128,6 +131,20 @@ def draft(lesson, variants, words, seed):
     return lines
 
 
+def for_variant(text, variant):
+    """The text of one layout from a text written for both: a line marked "Z|" or "Y|" belongs to
+    that layout alone."""
+    kept = []
+    for line in text.splitlines(keepends=True):
+        mark = line[:2]
+        if mark in ("Z|", "Y|"):
+            if mark[0] == variant:
+                kept.append(line[2:])
+        else:
+            kept.append(line)
+    return "".join(kept)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--dict", default="/tmp/tukej-lessons/cs.words",
@@ -143,12 +160,15 @@ def main():
     p.add_argument("--variants", choices=["Z", "Y", "ZY"], default="ZY", help="the layouts read it")
     p.add_argument("--new", action="store_true", help="only words holding a new key")
     p.add_argument("--limit", type=int, default=200)
+    p.add_argument("--rare", action="store_true", help="add the dictionary's words of no known frequency")
     p = sub.add_parser("draft", help="a first version of the lessons of one file, UTF-8")
     p.add_argument("file", help="CVIC1.TXT, CVIC2Z.TXT, CVIC2Y.TXT or CVIC3.TXT")
     p.add_argument("--seed", type=int, default=1)
     p = sub.add_parser("encode", help="UTF-8 text to a code page 852 lesson file")
     p.add_argument("source")
     p.add_argument("target")
+    p.add_argument("--variant", choices="ZY",
+                   help='keep lines marked "Z|" or "Y|" only for this layout, without the mark')
     p = sub.add_parser("decode", help="a code page 852 lesson file as UTF-8, to standard output")
     p.add_argument("source")
     args = parser.parse_args()
@@ -157,7 +177,7 @@ def main():
         print("new:", new_keys(args.lesson, args.variants))
         print("allowed:", "".join(sorted(allowed(args.lesson, args.variants))))
     elif args.command == "words":
-        words = load_words(args.dict, args.freq)
+        words = load_words(args.dict, args.freq, args.rare)
         found = lesson_words(words, args.lesson, args.variants, args.new)
         print(" ".join(found[:args.limit]))
     elif args.command == "draft":
@@ -167,6 +187,8 @@ def main():
             print("\n".join(draft(lesson, variants, words, args.seed)))
     elif args.command == "encode":
         text = Path(args.source).read_text(encoding="utf-8")
+        if args.variant:
+            text = for_variant(text, args.variant)
         Path(args.target).write_bytes(text.encode("cp852"))
     elif args.command == "decode":
         sys.stdout.write(Path(args.source).read_bytes().decode("cp852"))
