@@ -1,0 +1,304 @@
+// Checks the built-in lesson files (code page 852 bytes): their markers, hints and line bounds, that
+// each lesson uses only the keys taught up to it on every layout that reads it, and that the real
+// loader stores every line as written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lessons/lesson_text.hpp"
+#include "platform/code_page.hpp"
+#include "platform/text_file.hpp"
+#include "text/text_buffer.hpp"
+
+namespace tukej {
+namespace {
+
+using platform::operator""_cp;
+
+constexpr int lessonCount = 44;
+constexpr std::size_t maxHint = 78;
+constexpr std::size_t maxText = 67;
+constexpr std::size_t minLines = 15;
+constexpr std::size_t maxLines = 30;
+
+// The keys each lesson brings, in teaching order, on QWERTZ and on QWERTY; a lesson not listed is a
+// review. Lessons 26 and 27 bring the capitals typed with the other hand's Shift, so Y and Z change
+// lessons with the layout, as y and z do in lessons 12 and 21.
+struct NewKeys {
+  int lesson;
+  const char* qwertz;
+  const char* qwerty;
+};
+const NewKeys newKeyTable[] = {
+    {1, "dfjk", "dfjk"},
+    {2, "sl", "sl"},
+    {3, "aů"_cp, "aů"_cp},
+    {4, "gh", "gh"},
+    {5, "ru", "ru"},
+    {6, "ei,", "ei,"},
+    {8, "o.", "o."},
+    {9, "p", "p"},
+    {11, "t", "t"},
+    {12, "z", "y"},
+    {13, "úq"_cp, "úq"_cp},
+    {16, "v", "v"},
+    {17, "m", "m"},
+    {19, "c", "c"},
+    {20, "xw", "xw"},
+    {21, "y", "z"},
+    {23, "b", "b"},
+    {24, "n", "n"},
+    {26, "QWERTASDFGYXCVB", "QWERTZASDFGXCVB"},
+    {27, "ZUIOPHJKLNM", "YUIOPHJKLNM"},
+    {28, "ř"_cp, "ř"_cp},
+    {29, "á"_cp, "á"_cp},
+    {31, "č"_cp, "č"_cp},
+    {32, "í"_cp, "í"_cp},
+    {34, "š"_cp, "š"_cp},
+    {35, "é"_cp, "é"_cp},
+    {36, "ě"_cp, "ě"_cp},
+    {39, "ž"_cp, "ž"_cp},
+    {40, "ý"_cp, "ý"_cp},
+    {41, "ďťňó"_cp, "ďťňó"_cp},
+    {42, "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"_cp, "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"_cp},
+    {43, "?:!/()", "?:!/()"},
+    {44, "0123456789%§"_cp, "0123456789%§"_cp},
+};
+
+using CharSet = std::set<unsigned char>;
+
+CharSet newKeys(int lesson, char variant) {
+  CharSet keys;
+  for (const NewKeys& row : newKeyTable) {
+    if (row.lesson != lesson) continue;
+    for (const char* k = variant == 'Z' ? row.qwertz : row.qwerty; *k != 0; ++k) {
+      keys.insert(static_cast<unsigned char>(*k));
+    }
+  }
+  return keys;
+}
+
+// The space and every key taught up to and including the lesson.
+CharSet allowedKeys(int lesson, char variant) {
+  CharSet keys{' '};
+  for (int n = 1; n <= lesson; ++n) keys.merge(newKeys(n, variant));
+  return keys;
+}
+
+// Which file holds a lesson on a layout, as the program chooses it.
+std::string fileOf(int lesson, char variant) {
+  if (lesson <= 11) return "CVIC1.TXT";
+  if (lesson <= 22) return variant == 'Z' ? "CVIC2Z.TXT" : "CVIC2Y.TXT";
+  return "CVIC3.TXT";
+}
+
+// The layouts that read a file: a shared file must suit both.
+std::string variantsOf(const std::string& file) {
+  if (file == "CVIC2Z.TXT") return "Z";
+  if (file == "CVIC2Y.TXT") return "Y";
+  return "ZY";
+}
+
+std::string dataPath(const std::string& file) { return std::string(TUKEJ_SOURCE_DIR "/data/") + file; }
+
+std::vector<std::string> readLines(const std::string& file) {
+  std::ifstream in(dataPath(file), std::ios::binary);
+  EXPECT_TRUE(in) << file << " cannot be read";
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  while (begin < bytes.size()) {
+    const std::size_t end = bytes.find('\n', begin);
+    EXPECT_NE(end, std::string::npos) << file << ": the last line has no line feed";
+    if (end == std::string::npos) break;
+    lines.push_back(bytes.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return lines;
+}
+
+// The lesson number of a line holding "$LEKCE:" anywhere (0 without its two digits), or -1.
+int markerNumber(const std::string& line) {
+  const std::size_t at = line.find("$LEKCE:");
+  if (at == std::string::npos) return -1;
+  if (at + 9 > line.size()) return 0;
+  const char tens = line[at + 7];
+  const char ones = line[at + 8];
+  if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
+  return (tens - '0') * 10 + (ones - '0');
+}
+
+std::string markerOf(int lesson) {
+  return "$LEKCE:" + std::string(lesson < 10 ? "0" : "") + std::to_string(lesson);
+}
+
+struct Lesson {
+  std::string hint;
+  std::vector<std::string> text;
+};
+
+// The lessons of a file by number, as the lines after each marker line; the marker must be the
+// whole line.
+std::map<int, Lesson> lessonsOf(const std::string& file) {
+  std::map<int, Lesson> lessons;
+  Lesson* current = nullptr;
+  bool wantHint = false;
+  for (const std::string& line : readLines(file)) {
+    if (const int number = markerNumber(line); number >= 0) {
+      EXPECT_EQ(line, markerOf(number)) << file;
+      current = &lessons[number];
+      wantHint = true;
+    } else if (current == nullptr) {
+      ADD_FAILURE() << file << ": a line before the first marker: " << line;
+    } else if (wantHint) {
+      current->hint = line;
+      wantHint = false;
+    } else {
+      current->text.push_back(line);
+    }
+  }
+  return lessons;
+}
+
+// A code page 852 byte as UTF-8, for the failure messages.
+std::string shown(unsigned char c) {
+  const char32_t u = platform::toUnicode(c);
+  if (u < 0x80) return std::string(1, static_cast<char>(u));
+  if (u < 0x800) return {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
+  return {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
+          static_cast<char>(0x80 | (u & 0x3F))};
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+TEST(LessonFiles, EachFileHoldsItsLessonsOnceAndInOrder) {
+  const struct {
+    const char* file;
+    int first;
+    int last;
+  } files[] = {{"CVIC1.TXT", 1, 11}, {"CVIC2Z.TXT", 12, 22}, {"CVIC2Y.TXT", 12, 22}, {"CVIC3.TXT", 23, 44}};
+  for (const auto& f : files) {
+    std::vector<int> markers;
+    for (const std::string& line : readLines(f.file)) {
+      EXPECT_EQ(line.find('\r'), std::string::npos) << f.file << ": a carriage return";
+      if (const int number = markerNumber(line); number >= 0) markers.push_back(number);
+    }
+    std::vector<int> expected;
+    for (int n = f.first; n <= f.last; ++n) expected.push_back(n);
+    EXPECT_EQ(markers, expected) << f.file;
+  }
+}
+
+TEST(LessonFiles, KeyTableTeachesBothLayoutsTheSameKeysByTheEnd) {
+  const CharSet z = allowedKeys(lessonCount, 'Z');
+  EXPECT_EQ(z, allowedKeys(lessonCount, 'Y'));
+  for (const char* letters : {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                              "áčďéěíňóřšťúůýž"_cp, "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"_cp}) {
+    for (const char* c = letters; *c != 0; ++c) {
+      EXPECT_TRUE(z.contains(static_cast<unsigned char>(*c))) << shown(static_cast<unsigned char>(*c));
+    }
+  }
+  EXPECT_FALSE(allowedKeys(25, 'Z').contains('A'));
+  EXPECT_FALSE(allowedKeys(41, 'Z').contains(static_cast<unsigned char>("Š"_cp[0])));
+  EXPECT_FALSE(allowedKeys(42, 'Y').contains('?'));
+  EXPECT_FALSE(allowedKeys(43, 'Y').contains('1'));
+}
+
+struct LessonCase {
+  int lesson;
+  char variant;
+};
+
+std::vector<LessonCase> everyLesson() {
+  std::vector<LessonCase> cases;
+  for (char variant : {'Z', 'Y'}) {
+    for (int n = 1; n <= lessonCount; ++n) cases.push_back({n, variant});
+  }
+  return cases;
+}
+
+class EveryLesson : public ::testing::TestWithParam<LessonCase> {
+ protected:
+  void SetUp() override {
+    file = fileOf(GetParam().lesson, GetParam().variant);
+    const auto lessons = lessonsOf(file);
+    const auto found = lessons.find(GetParam().lesson);
+    ASSERT_NE(found, lessons.end()) << file << " has no " << markerOf(GetParam().lesson);
+    lesson = found->second;
+  }
+
+  std::string file;
+  Lesson lesson;
+};
+
+TEST_P(EveryLesson, HintAndLinesFitTheScreenAndSurviveCleaning) {
+  EXPECT_FALSE(lesson.hint.empty());
+  EXPECT_LE(lesson.hint.size(), maxHint) << lesson.hint;
+  EXPECT_GE(lesson.text.size(), minLines);
+  EXPECT_LE(lesson.text.size(), maxLines);
+  for (const std::string& line : lesson.text) {
+    ASSERT_FALSE(line.empty()) << "an empty text line";
+    EXPECT_LE(line.size(), maxText) << line;
+    EXPECT_FALSE(isBlank(line.front()) || isBlank(line.back())) << "[" << line << "]";
+  }
+  EXPECT_FALSE(isBlank(lesson.hint.front()) || isBlank(lesson.hint.back())) << "[" << lesson.hint << "]";
+}
+
+TEST_P(EveryLesson, UsesOnlyTaughtKeysAndEveryNewOne) {
+  const auto [number, variant] = GetParam();
+  const CharSet allowed = allowedKeys(number, variant);
+  CharSet used;
+  for (const std::string& line : lesson.text) {
+    for (char c : line) {
+      const auto byte = static_cast<unsigned char>(c);
+      used.insert(byte);
+      EXPECT_TRUE(allowed.contains(byte)) << "'" << shown(byte) << "' not yet taught, in: " << line;
+    }
+  }
+  // A new key is required only where every layout reading the file has it by now.
+  for (unsigned char key : newKeys(number, variant)) {
+    bool everywhere = true;
+    for (char other : variantsOf(file)) everywhere = everywhere && allowedKeys(number, other).contains(key);
+    if (everywhere) EXPECT_TRUE(used.contains(key)) << "new key '" << shown(key) << "' never drilled";
+  }
+}
+
+TEST_P(EveryLesson, LoadsThroughTheLoaderLineForLine) {
+  const std::string path = dataPath(file);
+  platform::TextFile text;
+  ASSERT_TRUE(text.open(path.c_str()));
+  const auto store = std::make_unique<LessonText>();
+  std::array<char, 81> hintStorage{};
+  TextBuffer hint(hintStorage.data(), 80);
+  store->loadLesson(text, markerOf(GetParam().lesson).c_str(), hint, path.c_str());
+
+  EXPECT_STREQ(hintStorage.data(), (lesson.hint + "\n").c_str());
+  ASSERT_EQ(store->lineCount, static_cast<std::int16_t>(lesson.text.size()));
+  std::size_t total = 0;
+  for (const std::string& line : lesson.text) total += line.size();
+  EXPECT_EQ(store->totalChars, static_cast<std::int16_t>(total));
+  std::array<char, 81> lineStorage{};
+  TextBuffer fetched(lineStorage.data(), 80);
+  for (std::size_t i = 0; i < lesson.text.size(); ++i) {
+    EXPECT_EQ(store->fetchCurrentLine(fetched), static_cast<std::int16_t>(lesson.text[i].size()));
+    EXPECT_STREQ(lineStorage.data(), lesson.text[i].c_str()) << "line " << i + 1;
+    store->nextLine();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltIn, EveryLesson, ::testing::ValuesIn(everyLesson()),
+                         [](const ::testing::TestParamInfo<LessonCase>& info) {
+                           return std::string(1, info.param.variant) + "_" + markerOf(info.param.lesson).substr(7);
+                         });
+
+}  // namespace
+}  // namespace tukej
