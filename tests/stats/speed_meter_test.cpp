@@ -1,0 +1,165 @@
+// The speed meter: intervals between keys in hundredths of a second, speeds in keystrokes per
+// minute over the newest eleven, as stored in the panel after each interval.
+#include "stats/speed_meter.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/console.hpp"
+#include "screen/lesson_panel.hpp"
+
+namespace tukej {
+namespace {
+
+TimeOfDay timeAt(std::int32_t dayHundredths) {
+  return {static_cast<std::int16_t>(dayHundredths / 360000), static_cast<std::int16_t>(dayHundredths / 6000 % 60),
+          static_cast<std::int16_t>(dayHundredths / 100 % 60), static_cast<std::int16_t>(dayHundredths % 100)};
+}
+
+constexpr std::int32_t morning = 9 * 360000;
+
+// A line's keys: the first at firstKeyAt, then one after each interval.
+void typeIntervals(SpeedMeter& meter, LessonPanel& panel, platform::Console& console,
+                   const std::vector<std::int32_t>& intervals, std::int32_t firstKeyAt = morning) {
+  std::int32_t t = firstKeyAt;
+  meter.firstKey(timeAt(t));
+  for (const std::int32_t d : intervals) {
+    t += d;
+    meter.nextKey(timeAt(t), panel, console);
+  }
+}
+
+std::vector<std::int32_t> repeated(std::int32_t interval, int count) {
+  return std::vector<std::int32_t>(static_cast<std::size_t>(count), interval);
+}
+
+std::vector<std::int32_t> concat(std::vector<std::int32_t> a, const std::vector<std::int32_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(DayHundredths, CountsEveryFieldOfTheTimeOfDay) {
+  EXPECT_EQ(toDayHundredths({0, 0, 0, 0}), 0);
+  EXPECT_EQ(toDayHundredths({10, 15, 40, 7}), 10 * 360000 + 15 * 6000 + 40 * 100 + 7);
+  EXPECT_EQ(toDayHundredths({23, 59, 59, 99}), 8639999);
+}
+
+struct SpeedCase {
+  const char* name;
+  std::vector<std::int32_t> intervals;
+  std::int16_t minSpeed;
+  std::int16_t averageSpeed;
+  std::int16_t maxSpeed;
+  std::int32_t firstKeyAt = morning;
+};
+
+class SpeedsAfterIntervals : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(SpeedsAfterIntervals, PanelHoldsTheLimitedSpeeds) {
+  const SpeedCase& c = GetParam();
+  SpeedMeter meter;
+  LessonPanel panel;
+  platform::Console console;
+  typeIntervals(meter, panel, console, c.intervals, c.firstKeyAt);
+  EXPECT_EQ(panel.minSpeed, c.minSpeed);
+  EXPECT_EQ(panel.averageSpeed, c.averageSpeed);
+  EXPECT_EQ(panel.maxSpeed, c.maxSpeed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SpeedsAfterIntervals,
+    ::testing::Values(
+        SpeedCase{"OneIntervalOf30", {30}, 200, 200, 200},
+        // average 12000 / 90; the shortest pair 30 and 60, the longest 60 twice
+        SpeedCase{"IntervalsOf30And60", {30, 60}, 100, 133, 133},
+        SpeedCase{"TenHundredthsRaisedTo19", {10}, 315, 315, 315},
+        // the newest 0 keeps the shortest pair at 0: maximum 6000 / 19; the minimum 150 is lowered
+        // to the average 18000 / 130
+        SpeedCase{"NewestIntervalZero", {50, 80, 0}, 138, 138, 315},
+        // a zero interval is never the shortest: the pair stays 20 and 20; average 24000 / 420
+        SpeedCase{"ZeroIntervalNotShortest", {0, 200, 200, 20}, 30, 57, 300},
+        // an equal longest interval moves the longest into L': the pair 90 and 90
+        SpeedCase{"EqualLongestIntervals", {90, 90, 60}, 66, 75, 100},
+        // the longest pair 12000 is cut to 6000; average 66000 / 12300
+        SpeedCase{"TwoMinutePauseNewest", concat(repeated(30, 10), {12000}), 1, 5, 200},
+        // 66000 / 19 above the scale; the maximum 315 raised to the average
+        SpeedCase{"AverageAboveTheScale", repeated(1, 11), 315, 325, 325},
+        // a key at 23:59:59.90 and the next at 00:00:00.20: a negative interval, every divisor 19
+        SpeedCase{"PastMidnight", {-8639970}, 315, 315, 315, 8639990},
+        // the minute-long interval is the twelfth newest and drops out; the 60 is the eleventh
+        SpeedCase{"WindowOfTheElevenNewest", concat({6000, 60}, repeated(30, 10)), 133, 183, 200}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(SpeedMeterHistory, FirstIntervalGoesToIndexOneAndIndexZeroStaysEmpty) {
+  SpeedMeter meter;
+  LessonPanel panel;
+  platform::Console console;
+  typeIntervals(meter, panel, console, {30, 60});
+  EXPECT_EQ(meter.newest, 2);
+  EXPECT_EQ(meter.intervals[0], 0);
+  EXPECT_EQ(meter.intervals[1], 30);
+  EXPECT_EQ(meter.intervals[2], 60);
+}
+
+TEST(SpeedMeterHistory, ShiftsOnceFullAndKeepsNewestAt79) {
+  SpeedMeter meter;
+  LessonPanel panel;
+  platform::Console console;
+  std::vector<std::int32_t> intervals;
+  for (std::int32_t k = 1; k <= 85; ++k) intervals.push_back(k);  // interval k is k hundredths
+  typeIntervals(meter, panel, console, intervals);
+  EXPECT_EQ(meter.newest, 79);
+  for (int i = 0; i < SpeedMeter::historySize; ++i) EXPECT_EQ(meter.intervals[i], i + 6) << "index " << i;
+}
+
+TEST(SpeedMeterHistory, FirstKeyOfALineRecordsNoInterval) {
+  SpeedMeter meter;
+  LessonPanel panel;
+  platform::Console console;
+  typeIntervals(meter, panel, console, {30});
+  meter.firstKey(timeAt(10 * 360000));  // a new line an hour later
+  meter.nextKey(timeAt(10 * 360000 + 60), panel, console);
+  EXPECT_EQ(meter.newest, 2);
+  EXPECT_EQ(meter.intervals[2], 60);
+  EXPECT_EQ(panel.averageSpeed, 133);  // 30 and 60, without the hour
+}
+
+TEST(SpeedMeterPanel, NextKeyRedrawsTheFigures) {
+  SpeedMeter meter;
+  LessonPanel panel;
+  panel.speedFiguresPos = {3, 21};
+  panel.speedBarPos = {3, 23};
+  platform::Console console;
+  typeIntervals(meter, panel, console, {30, 60});
+  EXPECT_EQ(console.rowBytes(21).substr(2, 8), "min: 100");
+  EXPECT_EQ(console.rowBytes(23).substr(2 + 20, 1), "<");  // the bar's cell for 100
+}
+
+struct CurrentSpeedCase {
+  const char* name;
+  std::vector<std::int32_t> intervals;
+  std::int32_t speed;
+};
+
+TEST(CurrentSpeed, AveragesTheNewestElevenWithTheSumCutToAMinute) {
+  const CurrentSpeedCase cases[] = {
+      {"no interval yet", {}, 0},
+      {"30 and 60", {30, 60}, 133},
+      {"ten hundredths", {10}, 315},
+      {"three intervals over a minute", repeated(3000, 3), 3},
+      {"a long pause among eleven", concat(repeated(30, 10), {12000}), 11},
+      {"the twelfth newest left out", concat({6000, 60}, repeated(30, 10)), 183},
+  };
+  for (const CurrentSpeedCase& c : cases) {
+    SpeedMeter meter;
+    LessonPanel panel;
+    platform::Console console;
+    typeIntervals(meter, panel, console, c.intervals);
+    EXPECT_EQ(meter.currentSpeed(), c.speed) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace tukej
