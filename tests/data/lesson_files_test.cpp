@@ -268,7 +268,9 @@ TEST_P(EveryLesson, UsesOnlyTaughtKeysAndEveryNewOne) {
   for (unsigned char key : newKeys(number, variant)) {
     bool everywhere = true;
     for (char other : variantsOf(file)) everywhere = everywhere && allowedKeys(number, other).contains(key);
-    if (everywhere) EXPECT_TRUE(used.contains(key)) << "new key '" << shown(key) << "' never drilled";
+    if (everywhere) {
+      EXPECT_TRUE(used.contains(key)) << "new key '" << shown(key) << "' never drilled";
+    }
   }
 }
 
@@ -296,8 +298,8 @@ TEST_P(EveryLesson, LoadsThroughTheLoaderLineForLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuiltIn, EveryLesson, ::testing::ValuesIn(everyLesson()),
-                         [](const ::testing::TestParamInfo<LessonCase>& info) {
-                           return std::string(1, info.param.variant) + "_" + markerOf(info.param.lesson).substr(7);
+                         [](const ::testing::TestParamInfo<LessonCase>& param) {
+                           return std::string(1, param.param.variant) + "_" + markerOf(param.param.lesson).substr(7);
                          });
 
 }  // namespace
