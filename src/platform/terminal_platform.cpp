@@ -1,1 +1,382 @@
-// placeholder
+// The terminal backend: presentation of changed cells, the key wait on poll(), signals through a
+// self-pipe, clocks, and the speaker or the bell. Terminal rows and columns here are 0-based.
+#include "platform/terminal_platform.hpp"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+
+#include "platform/code_page.hpp"
+#include "platform/terminal_cells.hpp"
+#include "platform/terminal_keys.hpp"
+
+namespace tukej::platform {
+namespace {
+
+constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// Shared with the signal handler and the tick thread, so plain file-level state: one terminal.
+std::atomic<int> endingSignal{0};
+int wakePipe[2] = {-1, -1};
+struct sigaction previousActions[3];
+struct sigaction previousPipeAction;
+SCREEN* screen = nullptr;
+TerminalPlatform* openPlatform = nullptr;
+
+void wakeMainFlow() {
+  if (wakePipe[1] >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t ignored = write(wakePipe[1], &byte, 1);  // full pipe: already awake
+  }
+}
+
+void onEndingSignal(int signal) {
+  const int saved = errno;
+  int none = 0;
+  endingSignal.compare_exchange_strong(none, signal);
+  wakeMainFlow();
+  errno = saved;
+}
+
+void closeAtExit() {
+  if (openPlatform != nullptr) openPlatform->close();
+}
+
+bool sameTerminal(int fd, int other) {
+  struct stat a {};
+  struct stat b {};
+  return isatty(fd) && fstat(fd, &a) == 0 && fstat(other, &b) == 0 && a.st_rdev == b.st_rdev;
+}
+
+timespec now(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t;
+}
+
+void writeAll(int fd, const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t n = write(fd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    count -= static_cast<std::size_t>(n);
+  }
+}
+
+constexpr const char* noticeText = "Zvětšete okno terminálu alespoň na 80 × 25 znaků."_cp;
+
+}  // namespace
+
+bool TerminalPlatform::hasTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+void TerminalPlatform::reportNoTerminal() {
+  std::setlocale(LC_ALL, "");
+  const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  const char* line = "tukej: spusťte program v terminálu (standardní vstup i výstup musí být terminál).\n"_cp;
+  char out[512];
+  std::size_t used = 0;
+  for (const char* p = line; *p != '\0'; ++p) {
+    const auto byte = static_cast<std::uint8_t>(*p);
+    if (byte == '\n') out[used++] = '\n';
+    else used += encodeUtf8(glyphFor(byte, unicode), out + used);
+  }
+  writeAll(STDERR_FILENO, out, used);
+}
+
+bool TerminalPlatform::open() {
+  if (open_) return true;
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+  unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t glyph = glyphFor(static_cast<std::uint8_t>(byte), unicode_);
+    // A glyph the locale gives another width than one cell would shift the rest of its row.
+    glyphs_[byte] = wcwidth(static_cast<wchar_t>(glyph)) == 1 ? glyph : glyphFor(static_cast<std::uint8_t>(byte), false);
+  }
+
+  // Signals before curses, so curses leaves the ending signals to us (it keeps SIGWINCH).
+  if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  endingSignal.store(0);
+  struct sigaction action {};
+  action.sa_handler = &onEndingSignal;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i) sigaction(endingSignals[i], &action, &previousActions[i]);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previousPipeAction);
+
+  screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) {
+    for (std::size_t i = 0; i < std::size(endingSignals); ++i) sigaction(endingSignals[i], &previousActions[i], nullptr);
+    sigaction(SIGPIPE, &previousPipeAction, nullptr);
+    ::close(wakePipe[0]);
+    ::close(wakePipe[1]);
+    wakePipe[0] = wakePipe[1] = -1;
+    return false;
+  }
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);  // poll() does the waiting; curses only reads what is there
+  intrflush(stdscr, FALSE);
+  set_escdelay(25);
+  if (has_colors()) {
+    start_color();
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);  // what pair 0 stands for, where it is used
+    const ColourSupport support{COLORS, COLOR_PAIRS};
+    for (int attribute = 0; attribute < 128; ++attribute) {
+      const CursesLook look = cursesLook(static_cast<std::uint8_t>(attribute), support);
+      if (look.pair != 0) init_pair(look.pair, look.foreground, look.background);
+    }
+  }
+  errorOnTerminal_ = sameTerminal(STDERR_FILENO, STDOUT_FILENO);
+  shownValid_ = false;
+  noticeShown_ = false;
+  open_ = true;
+
+  const char* soundSetting = std::getenv("TUKEJ_SOUND");
+  if (soundSetting != nullptr && std::strcmp(soundSetting, "off") == 0) sound_ = Sound::off;
+  else if (soundSetting != nullptr && std::strcmp(soundSetting, "bell") == 0) sound_ = Sound::bell;
+  else sound_ = speaker_.open() ? Sound::speaker : Sound::bell;
+  ticker_.start(tick);
+
+  static bool exitHookInstalled = false;
+  if (!exitHookInstalled) exitHookInstalled = std::atexit(&closeAtExit) == 0;
+  openPlatform = this;
+  return true;
+}
+
+void TerminalPlatform::close() {
+  if (!open_) return;
+  open_ = false;
+  openPlatform = nullptr;
+  ticker_.stop();
+  speaker_.close();
+  curs_set(1);
+  endwin();
+  delscreen(screen);
+  screen = nullptr;
+  for (std::size_t i = 0; i < std::size(endingSignals); ++i) sigaction(endingSignals[i], &previousActions[i], nullptr);
+  sigaction(SIGPIPE, &previousPipeAction, nullptr);
+  ::close(wakePipe[0]);
+  ::close(wakePipe[1]);
+  wakePipe[0] = wakePipe[1] = -1;
+  leaveScreenText();
+}
+
+void TerminalPlatform::leaveScreenText() const {
+  int lastRow = 0;
+  for (int row = 1; row <= Console::rows; ++row) {
+    for (int column = 1; column <= Console::columns; ++column) {
+      if (console.cell(column, row).byte != ' ') lastRow = row;
+    }
+  }
+  for (int row = 1; row <= lastRow; ++row) {
+    char bytes[Console::columns];
+    int length = 0;
+    for (int column = 1; column <= Console::columns; ++column) {
+      bytes[column - 1] = static_cast<char>(console.cell(column, row).byte);
+      if (bytes[column - 1] != ' ') length = column;
+    }
+    writeText(STDOUT_FILENO, bytes, static_cast<std::size_t>(length));
+    writeAll(STDOUT_FILENO, "\n", 1);
+  }
+}
+
+void TerminalPlatform::writeText(int fd, const char* bytes, std::size_t count) const {
+  char out[256];
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto byte = static_cast<std::uint8_t>(bytes[i]);
+    if (byte == '\n' || byte == '\r' || byte == '\t') out[used++] = static_cast<char>(byte);
+    else used += encodeUtf8(glyphFor(byte, unicode_), out + used);
+    if (used + 4 > sizeof out) {
+      writeAll(fd, out, used);
+      used = 0;
+    }
+  }
+  writeAll(fd, out, used);
+}
+
+void TerminalPlatform::ringBells() {
+  const bool fromConsole = console.takeBellRequests() > 0;
+  if (bellRequested_.exchange(false) || fromConsole) beep();
+}
+
+void TerminalPlatform::present() {
+  ringBells();
+  if (LINES < Console::rows || COLS < Console::columns) {
+    presentNotice();
+    return;
+  }
+  if (noticeShown_) {
+    erase();
+    noticeShown_ = false;
+  }
+  const ColourSupport support{has_colors() ? COLORS : 0, has_colors() ? COLOR_PAIRS : 0};
+  for (int row = 1; row <= Console::rows; ++row) {
+    for (int column = 1; column <= Console::columns; ++column) {
+      const Cell& cell = console.cell(column, row);
+      Cell& shown = shown_[row - 1][column - 1];
+      if (shownValid_ && shown == cell) continue;
+      const CursesLook look = cursesLook(cell.attribute, support);
+      const wchar_t text[2] = {static_cast<wchar_t>(glyphs_[cell.byte]), L'\0'};
+      cchar_t styled;
+      setcchar(&styled, text, (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL), look.pair, nullptr);
+      mvadd_wch(row - 1, column - 1, &styled);  // the bottom right cell is written though curses says ERR
+      shown = cell;
+    }
+  }
+  shownValid_ = true;
+  const bool hidden = console.cursorShape() == CursorShape::hidden;
+  curs_set(hidden ? 0 : 1);
+  move(console.cursorRow() - 1, std::min<int>(console.cursorColumn(), Console::columns) - 1);
+  refresh();
+}
+
+void TerminalPlatform::presentNotice() {
+  if (!noticeShown_) {
+    erase();
+    move(0, 0);
+    for (const char* p = noticeText; *p != '\0'; ++p) {
+      const wchar_t text[2] = {static_cast<wchar_t>(glyphs_[static_cast<std::uint8_t>(*p)]), L'\0'};
+      addwstr(text);
+    }
+    noticeShown_ = true;
+    shownValid_ = false;  // the grid comes back whole
+  }
+  curs_set(0);
+  refresh();
+}
+
+void TerminalPlatform::readKeys() {
+  while (queueCount_ < queueSize) {
+    wint_t value = 0;
+    const int status = get_wch(&value);
+    if (status == ERR) return;
+    if (status == KEY_CODE_YES && value == KEY_RESIZE) {
+      shownValid_ = false;
+      present();
+      continue;
+    }
+    const std::optional<KeyCode> key = decodeKey(status == KEY_CODE_YES, static_cast<std::uint32_t>(value));
+    if (!key) continue;
+    queue_[(queueHead_ + queueCount_) % queueSize] = *key;
+    ++queueCount_;
+  }
+}
+
+void TerminalPlatform::throwIfEnding() const {
+  if (const int signal = endingSignal.load(); signal != 0) throw ProgramEnd{128 + signal};
+}
+
+bool TerminalPlatform::pollKey(bool untilNextSecond) {
+  present();
+  timespec deadline = now(CLOCK_REALTIME);
+  deadline.tv_sec += 1;
+  deadline.tv_nsec = 0;
+  for (;;) {
+    throwIfEnding();
+    readKeys();
+    if (queueCount_ > 0) return true;
+    int timeout = -1;
+    if (untilNextSecond) {
+      const timespec t = now(CLOCK_REALTIME);
+      if (t.tv_sec >= deadline.tv_sec) return false;
+      timeout = static_cast<int>((1'000'000'000L - t.tv_nsec + 999'999L) / 1'000'000L);
+    }
+    pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+    if (poll(watched, 2, timeout) < 0) {
+      if (errno == EINTR) continue;  // a resize or an ending signal: both are looked at above
+      throw ProgramEnd{0};
+    }
+    if (watched[1].revents & POLLIN) {
+      char drained[64];
+      while (read(wakePipe[0], drained, sizeof drained) > 0) {
+      }
+      ringBells();
+    }
+    if (watched[0].revents != 0) {
+      // Readable with nothing to read, or hung up: the terminal is gone.
+      int waiting = 0;
+      const bool gone = (watched[0].revents & (POLLERR | POLLNVAL)) != 0 ||
+                        ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0;
+      if (gone) throw ProgramEnd{0};
+    }
+  }
+}
+
+KeyCode TerminalPlatform::takeKey() {
+  if (queueCount_ == 0) return 0;
+  const KeyCode key = queue_[queueHead_];
+  queueHead_ = (queueHead_ + 1) % queueSize;
+  --queueCount_;
+  return key;
+}
+
+void TerminalPlatform::writeError(const char* bytes, std::size_t count) {
+  if (open_ && errorOnTerminal_) console.plainWrite(bytes, count);
+  else writeText(STDERR_FILENO, bytes, count);
+}
+
+TimeOfDay TerminalPlatform::timeOfDay() {
+  const timespec t = now(CLOCK_REALTIME);
+  tm local{};
+  localtime_r(&t.tv_sec, &local);
+  return {static_cast<std::int16_t>(local.tm_hour), static_cast<std::int16_t>(local.tm_min),
+          static_cast<std::int16_t>(local.tm_sec), static_cast<std::int16_t>(t.tv_nsec / 10'000'000L)};
+}
+
+WallTime TerminalPlatform::wallClock() {
+  const timespec t = now(CLOCK_REALTIME);
+  tm local{};
+  localtime_r(&t.tv_sec, &local);
+  return {static_cast<std::int16_t>(local.tm_hour), static_cast<std::int16_t>(local.tm_min),
+          static_cast<std::int16_t>(local.tm_sec)};
+}
+
+void TerminalPlatform::startTone(Voice voice, std::uint16_t hertz) {
+  switch (sound_) {
+    case Sound::off: return;
+    case Sound::speaker: speaker_.start(voice, hertz); return;
+    case Sound::bell:
+      // Only the main flow may call curses: post the ring and wake its wait.
+      bellRequested_.store(true);
+      wakeMainFlow();
+      return;
+  }
+}
+
+void TerminalPlatform::stopTone(Voice voice) {
+  if (sound_ == Sound::speaker) speaker_.stop(voice);
+}
+
+void TerminalPlatform::sleepMs(unsigned milliseconds) {
+  if (open_) present();
+  timespec until = now(CLOCK_MONOTONIC);
+  until.tv_sec += static_cast<time_t>(milliseconds / 1000);
+  until.tv_nsec += static_cast<long>(milliseconds % 1000) * 1'000'000L;
+  if (until.tv_nsec >= 1'000'000'000L) {
+    until.tv_sec += 1;
+    until.tv_nsec -= 1'000'000'000L;
+  }
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+  }
+}
+
+}  // namespace tukej::platform

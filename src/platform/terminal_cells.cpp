@@ -1,0 +1,84 @@
+// Cell presentation: code page 852 glyphs, PC colours as curses pairs, UTF-8 encoding.
+#include "platform/terminal_cells.hpp"
+
+#include <string_view>
+
+#include "platform/code_page.hpp"
+
+namespace tukej::platform {
+namespace {
+
+// ASCII look-alikes of the 256 code page 852 glyphs, sixteen a line.
+constexpr std::string_view asciiGlyphs =
+    " oo*****#o#oo***"  // 0x00: blank, faces, suits, bullets, notes, sun
+    "><|!PS-|^v><L-^v"  // 0x10: pointers, arrows, pilcrow, section
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~#"
+    "CueaauccleOoiZAC"  // 0x80
+    "ELlooLlSsOUTtLxc"  // 0x90
+    "aiouAaZzEe-zCs<>"  // 0xA0
+    "###|+AAES+|++Zz+"  // 0xB0: shades, box drawing
+    "++++-+Aa+++++-+*"  // 0xC0
+    "dDDEdNIIe++##TU#"  // 0xD0: blocks
+    "OsONnnSsRUrUyYt'"  // 0xE0
+    "-\",''S/,o\".uRr# ";  // 0xF0: accents, the dot of the dotted rows, blank
+static_assert(asciiGlyphs.size() == 256);
+
+// PC colours number red as 4 and blue as 1, curses the other way round.
+constexpr short cursesColour(int pcColour) {
+  return static_cast<short>(((pcColour & 1) << 2) | (pcColour & 2) | ((pcColour & 4) >> 2));
+}
+
+}  // namespace
+
+char32_t glyphFor(std::uint8_t byte, bool unicode) {
+  return unicode ? cp852ToUnicode[byte] : static_cast<char32_t>(asciiGlyphs[byte]);
+}
+
+CursesLook cursesLook(std::uint8_t attribute, ColourSupport support) {
+  const int foreground = attribute & 0x0F;
+  const int background = (attribute >> 4) & 0x07;
+  const bool bright = foreground >= 8;
+  CursesLook look;
+  if (support.colours < 8 || support.pairs < 64) {
+    look.bold = bright;
+    look.reverse = background != 0;
+    return look;
+  }
+  const bool sixteen = support.colours >= 16 && support.pairs >= 128;
+  const int shades = sixteen ? 16 : 8;
+  const int shade = sixteen ? foreground : foreground & 7;
+  look.foreground = static_cast<short>(cursesColour(foreground & 7) + (sixteen && bright ? 8 : 0));
+  look.background = cursesColour(background);
+  look.bold = bright && !sixteen;
+  const int index = shade + shades * background;
+  // Pair 0 cannot be set like the others: it is used only when the pairs would not fit
+  // otherwise, and then for light grey on black (shade 7 swapped with shade 0).
+  look.pair = static_cast<short>(support.pairs > shades * 8 ? index + 1 : index ^ 7);
+  return look;
+}
+
+std::size_t encodeUtf8(char32_t c, char out[4]) {
+  if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = U'?';
+  if (c < 0x80) {
+    out[0] = static_cast<char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (c >> 18));
+  out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (c & 0x3F));
+  return 4;
+}
+
+}  // namespace tukej::platform

@@ -1,0 +1,76 @@
+// The real backend: the console grid presented on the terminal through ncursesw, keys read from
+// it, clocks from the system, the timer tick on a thread, the speaker on ALSA or the bell.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/alsa_speaker.hpp"
+#include "platform/platform.hpp"
+#include "platform/terminal_tick.hpp"
+
+namespace tukej::platform {
+
+class TerminalPlatform final : public Platform {
+ public:
+  TerminalPlatform() = default;
+  ~TerminalPlatform() override { close(); }
+
+  // Whether standard input and output are both a terminal, which open() needs.
+  static bool hasTerminal();
+  // The one Czech line on standard error for a program started without a terminal.
+  static void reportNoTerminal();
+
+  // Takes over the terminal: locale, curses in raw mode, colours, signals, the tick thread and the
+  // speaker. False when the terminal cannot be used (the caller reports it like no terminal).
+  bool open();
+  // Gives the terminal back as it was found and leaves the last screen's text in it; runs on
+  // every way out (also from std::exit). Idempotent.
+  void close();
+
+  TimeOfDay timeOfDay() override;
+  WallTime wallClock() override;
+  void startTone(Voice voice, std::uint16_t hertz) override;
+  void stopTone(Voice voice) override;
+  void sleepMs(unsigned milliseconds) override;
+
+ protected:
+  bool pollKey(bool untilNextSecond) override;
+  KeyCode takeKey() override;
+  void writeError(const char* bytes, std::size_t count) override;
+
+ private:
+  enum class Sound : std::uint8_t { off, bell, speaker };
+
+  void present();
+  void presentNotice();
+  void ringBells();
+  // Moves every key curses has into the queue (while there is room); notes a resize.
+  void readKeys();
+  void throwIfEnding() const;
+  // Writes code page 852 text to a file descriptor as UTF-8 (or ASCII look-alikes).
+  void writeText(int fd, const char* bytes, std::size_t count) const;
+  void leaveScreenText() const;
+
+  bool open_ = false;
+  bool unicode_ = false;
+  bool errorOnTerminal_ = false;
+  Sound sound_ = Sound::off;
+
+  char32_t glyphs_[256] = {};
+  Cell shown_[Console::rows][Console::columns];
+  bool shownValid_ = false;  // shown_ matches the terminal
+  bool noticeShown_ = false;
+
+  static constexpr std::size_t queueSize = 256;
+  KeyCode queue_[queueSize] = {};
+  std::size_t queueHead_ = 0;
+  std::size_t queueCount_ = 0;
+
+  std::atomic<bool> bellRequested_{false};
+  TickThread ticker_;
+  AlsaSpeaker speaker_;
+};
+
+}  // namespace tukej::platform

@@ -1,0 +1,36 @@
+// The timer-tick thread: a steady-clock schedule of ticks, tick n due at start + n * period.
+#include "platform/terminal_tick.hpp"
+
+#include <chrono>
+
+#include "platform/terminal_threads.hpp"
+
+namespace tukej::platform {
+
+void TickThread::start(TickChain& chain) {
+  if (thread_.joinable()) return;
+  startWithoutSignals([&] { thread_ = std::jthread([this, &chain](std::stop_token stop) { run(stop, chain); }); });
+}
+
+void TickThread::stop() {
+  if (!thread_.joinable()) return;
+  thread_.request_stop();
+  thread_.join();
+}
+
+void TickThread::run(std::stop_token stop, TickChain& chain) {
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration<double>(TickChain::periodSeconds);
+  const Clock::time_point first = Clock::now();
+  std::unique_lock lock(mutex_);
+  for (long tick = 1;; ++tick) {
+    const auto due = first + std::chrono::duration_cast<Clock::duration>(period * static_cast<double>(tick));
+    wake_.wait_until(lock, stop, due, [] { return false; });
+    if (stop.stop_requested()) return;
+    lock.unlock();
+    chain.fire();
+    lock.lock();
+  }
+}
+
+}  // namespace tukej::platform
