@@ -3,6 +3,7 @@
 // screen's truth; a backend only presents it.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -62,6 +63,11 @@ class Console {
 
   // Bell requests made by coloured output since the last call; the backend rings them.
   unsigned takeBellRequests();
+
+  // The formatting behind every print: printf conventions with a full stop for decimals whatever
+  // the locale, output longer than the buffer cut. Returns the number of bytes in out.
+  static constexpr std::size_t formatCapacity = 1024;
+  static std::size_t formatText(char (&out)[formatCapacity], const char* format, std::va_list args);
 
  private:
   void scrollUp();
