@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <set>
 #include <string>
@@ -217,6 +218,8 @@ struct LessonCase {
   int lesson;
   char variant;
 };
+
+void PrintTo(const LessonCase& c, std::ostream* os) { *os << "lesson " << c.lesson << " on " << c.variant; }
 
 std::vector<LessonCase> everyLesson() {
   std::vector<LessonCase> cases;
