@@ -1,1 +1,67 @@
-// placeholder
+// The backend-independent keyboard services (key waiting, key reading with extended keys split in
+// two, line input with echo) and formatted standard error, built on a backend's few primitives.
+#include "platform/platform.hpp"
+
+namespace tukej::platform {
+
+bool Platform::keyWaiting() { return pollKey(true); }
+
+std::uint8_t Platform::readKey() {
+  if (pendingScanCode_ >= 0) {
+    const auto scanCode = static_cast<std::uint8_t>(pendingScanCode_);
+    pendingScanCode_ = -1;
+    return scanCode;
+  }
+  while (!pollKey(false)) {
+  }
+  const KeyCode key = takeKey();
+  if (key > 0xFF) {
+    pendingScanCode_ = key >> 8;
+    return 0;
+  }
+  return static_cast<std::uint8_t>(key);
+}
+
+void Platform::readLine(char* line, std::size_t size) {
+  std::size_t length = 0;
+  for (;;) {
+    const std::uint8_t byte = readKey();
+    if (byte == 0) {  // an extended key: its scan code follows and is not part of the line
+      readKey();
+      continue;
+    }
+    if (byte == keys::enter) break;
+    if (byte == keys::backspace) {
+      if (length == 0) continue;
+      --length;
+      // The cursor may stand at column 81 or at column 1 of the row after the character.
+      int column = console.cursorColumn() - 1;
+      int row = console.cursorRow();
+      if (column < 1) {
+        column = Console::columns;
+        --row;
+      }
+      console.moveTo(column, row);
+      console.plainWrite(" ", 1);
+      console.moveTo(column, row);
+      continue;
+    }
+    if (byte < 32 || length + 1 >= size) continue;
+    line[length++] = static_cast<char>(byte);
+    console.plainWrite(reinterpret_cast<const char*>(&byte), 1);
+  }
+  // Line input ends with its line break on the screen, so what follows starts on a new row.
+  console.plainWrite("\n", 1);
+  if (size > 0) line[length] = '\0';
+}
+
+void Platform::errorPrint(const char* format, ...) {
+  char text[Console::formatCapacity];
+  std::va_list args;
+  va_start(args, format);
+  const std::size_t length = Console::formatText(text, format, args);
+  va_end(args);
+  writeError(text, length);
+}
+
+}  // namespace tukej::platform

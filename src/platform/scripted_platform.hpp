@@ -1,0 +1,108 @@
+// The backend that tests drive: keys queued as a script (with times of day and actions between
+// them), a clock in milliseconds since midnight that the test sets, ticks the test fires, tones
+// and standard error recorded. A script that runs out while the program waits for a key throws.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace tukej::platform {
+
+// The program waited for a key the script does not hold.
+struct ScriptExhausted : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct ToneEvent {
+  Voice voice;
+  std::uint16_t hertz;  // 0 = stop
+  std::int64_t atMs;    // the scripted clock when the tone started or stopped
+  friend bool operator==(const ToneEvent&, const ToneEvent&) = default;
+};
+
+class ScriptedPlatform : public Platform {
+ public:
+  static constexpr std::int64_t msPerDay = 24LL * 60 * 60 * 1000;
+
+  // The script, in the order the program takes it. Each returns *this for chaining.
+  ScriptedPlatform& typeKey(KeyCode key);
+  // The key sets the clock to at when the program takes it.
+  ScriptedPlatform& typeKeyAt(KeyCode key, TimeOfDay at);
+  // Each code page 852 byte up to the zero is one key.
+  ScriptedPlatform& typeText(const char* cp852);
+  // Each UTF-8 character is one key: its code page 852 byte, control characters as themselves,
+  // characters the code page lacks (and broken sequences) as unmappableByte.
+  ScriptedPlatform& typeUtf8(std::string_view utf8);
+  // Runs when the program reaches this point of the script, before it takes the next key.
+  ScriptedPlatform& then(std::function<void()> action);
+  // The program finds no key waiting once: the clock moves on to its next whole second.
+  ScriptedPlatform& idleUntilNextSecond();
+
+  // Steps not yet taken; zero once the program has taken every key and run every action.
+  std::size_t pendingSteps() const { return script_.size(); }
+
+  // The clock. setClock sets the time of day and puts the wall clock on its whole seconds;
+  // setWallClock afterwards sets the wall clock apart, and both then advance together.
+  void setClock(TimeOfDay time);
+  void setWallClock(WallTime time);
+  std::int64_t clockMs() const { return clockMs_; }
+
+  void fireTicks(int count);
+
+  const std::vector<ToneEvent>& tones() const { return tones_; }
+  // Bells rung so far (coloured output's byte 7), taken from the console.
+  unsigned bells();
+  // Everything written to standard error, as code page 852 bytes and as UTF-8.
+  const std::string& errorText() const { return errorText_; }
+  std::string errorUtf8() const { return toUtf8(errorText_); }
+
+  // A row of the grid as UTF-8, trailing blanks cut; a span of a row as UTF-8, uncut.
+  std::string rowText(int row) const;
+  std::string text(int column, int row, int width) const;
+  std::uint8_t foreground(int column, int row) const;
+  std::uint8_t background(int column, int row) const;
+
+  // Code page 852 bytes as UTF-8, through the screen's table; a line feed stays a line feed.
+  static std::string toUtf8(std::string_view cp852);
+
+  TimeOfDay timeOfDay() override;
+  WallTime wallClock() override;
+  void startTone(Voice voice, std::uint16_t hertz) override;
+  void stopTone(Voice voice) override;
+  void sleepMs(unsigned milliseconds) override;
+
+ protected:
+  bool pollKey(bool untilNextSecond) override;
+  KeyCode takeKey() override;
+  void writeError(const char* bytes, std::size_t count) override;
+
+ private:
+  struct Step {
+    enum class Kind : std::uint8_t { key, action, idle } kind;
+    KeyCode key = 0;
+    std::optional<std::int64_t> atMs;
+    std::function<void()> action;
+  };
+
+  std::string whereItStopped() const;
+
+  std::deque<Step> script_;
+  std::size_t keysTaken_ = 0;
+  std::optional<KeyCode> lastKey_;
+  std::int64_t clockMs_ = 0;
+  std::int64_t wallOffsetMs_ = 0;  // the wall clock minus the time of day's whole seconds
+  std::vector<ToneEvent> tones_;
+  unsigned bells_ = 0;
+  std::string errorText_;
+};
+
+}  // namespace tukej::platform
