@@ -36,6 +36,7 @@ bool AlsaSpeaker::open() {
   }
   snd_pcm_drop(pcm);
   pcm_ = pcm;
+  bufferFrames_ = bufferFrames;
   periodFrames_ = periodFrames;
   startWithoutSignals([this] { thread_ = std::jthread([this](std::stop_token stop) { run(stop); }); });
   return true;

@@ -27,6 +27,9 @@ class AlsaSpeaker {
   // Silences the speaker, ends the thread and closes the PCM. Idempotent.
   void close();
   bool isOpen() const { return pcm_ != nullptr; }
+  // How far ahead of what is heard the generator may have written: ALSA's buffer and one period
+  // (a device drops that when a tone stops; a recording keeps it).
+  double writeAheadSeconds() const { return static_cast<double>(bufferFrames_ + periodFrames_) / sampleRate; }
 
   // The beep sounds over the click: while a beep sounds, a click neither re-pitches nor ends it.
   // Both only store atomics and wake the thread: safe from the tick thread, never blocking.
@@ -42,6 +45,7 @@ class AlsaSpeaker {
   std::atomic<std::uint16_t> clickHertz_{0};
   std::atomic<std::uint32_t> changes_{0};  // bumped on every change; the idle thread waits on it
   _snd_pcm* pcm_ = nullptr;
+  unsigned long bufferFrames_ = 0;
   unsigned long periodFrames_ = 0;
   std::jthread thread_;
 };

@@ -86,7 +86,7 @@ bool TerminalPlatform::hasTerminal() { return isatty(STDIN_FILENO) && isatty(STD
 void TerminalPlatform::reportNoTerminal() {
   std::setlocale(LC_ALL, "");
   const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  const char* line = "tukej: spusťte program v terminálu (standardní vstup i výstup musí být terminál).\n"_cp;
+  const char* line = "tukej: standardní vstup i výstup musí být terminál.\n"_cp;
   char out[512];
   std::size_t used = 0;
   for (const char* p = line; *p != '\0'; ++p) {

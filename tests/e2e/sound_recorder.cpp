@@ -1,0 +1,155 @@
+// The sound recorder: a paced FIFO reader and the tone finder (sign changes for the pitch).
+#include "sound_recorder.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+namespace tukej::e2e {
+namespace {
+
+constexpr std::size_t frameBytes = 8;  // stereo S32
+// How long the FIFO must stay empty before that time is recorded as silence: a reader woken late
+// finds it empty for a moment while the player refills it, which must not cut a tone in two.
+constexpr auto silenceAfter = std::chrono::milliseconds(10);
+
+}  // namespace
+
+SoundRecorder::SoundRecorder() {
+  char pattern[] = "/tmp/tukej-sound-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  directory_ = pattern;
+  fifo_ = directory_ + "/sound";
+  if (mkfifo(fifo_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+  // Opened for reading first, so the player's open for writing does not block.
+  fd_ = open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd_ < 0) throw std::runtime_error("cannot open the FIFO");
+  fcntl(fd_, F_SETPIPE_SZ, 4096);
+  samples_.reserve(rate * 60);
+  thread_ = std::jthread([this](std::stop_token stop) { drain(stop); });
+}
+
+SoundRecorder::~SoundRecorder() {
+  stop();
+  std::error_code ignored;
+  std::filesystem::remove_all(directory_, ignored);
+}
+
+std::vector<std::pair<std::string, std::string>> SoundRecorder::environment() const {
+  return {{"ALSA_CONFIG_PATH", std::string(TUKEJ_SOURCE_DIR) + "/tests/e2e/alsa_recorder.conf"},
+          {"TUKEJ_SOUND_FIFO", fifo_}};
+}
+
+void SoundRecorder::useInThisProcess() const {
+  for (const auto& [name, value] : environment()) setenv(name.c_str(), value.c_str(), 1);
+}
+
+std::size_t SoundRecorder::position() {
+  std::lock_guard lock(mutex_);
+  return samples_.size();
+}
+
+std::vector<std::int32_t> SoundRecorder::samplesFrom(std::size_t from) {
+  std::lock_guard lock(mutex_);
+  return {samples_.begin() + static_cast<std::ptrdiff_t>(std::min(from, samples_.size())), samples_.end()};
+}
+
+std::vector<std::int32_t> SoundRecorder::stop() {
+  if (thread_.joinable()) {
+    thread_.request_stop();
+    thread_.join();
+  }
+  if (fd_ >= 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+  return samples_;
+}
+
+void SoundRecorder::drain(std::stop_token stop) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point begin = Clock::now();
+  Clock::time_point emptySince = begin;
+  char bytes[65536];
+  std::size_t carried = 0;  // bytes of a partly read frame
+  while (!stop.stop_requested()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const Clock::time_point now = Clock::now();
+    const auto due = static_cast<std::size_t>(std::chrono::duration<double>(now - begin).count() * rate);
+    std::lock_guard lock(mutex_);
+    bool empty = samples_.size() < due;
+    while (samples_.size() < due) {
+      const std::size_t wanted = std::min((due - samples_.size()) * frameBytes, sizeof bytes) - carried;
+      const ssize_t n = read(fd_, bytes + carried, wanted);
+      if (n <= 0) break;
+      empty = false;
+      const std::size_t have = carried + static_cast<std::size_t>(n);
+      const std::size_t frames = have / frameBytes;
+      for (std::size_t f = 0; f < frames; ++f) {
+        std::int32_t left = 0;
+        std::memcpy(&left, bytes + f * frameBytes, sizeof left);
+        samples_.push_back(left);
+      }
+      carried = have % frameBytes;
+      std::memmove(bytes, bytes + frames * frameBytes, carried);
+    }
+    if (!empty) emptySince = now;
+    else if (now - emptySince >= silenceAfter) samples_.resize(due, 0);
+  }
+}
+
+std::vector<RecordedTone> findTones(const std::vector<std::int32_t>& samples, unsigned rate, double gapSeconds) {
+  std::vector<RecordedTone> tones;
+  const auto gap = static_cast<std::size_t>(gapSeconds * rate);
+  std::size_t i = 0;
+  while (i < samples.size()) {
+    while (i < samples.size() && samples[i] == 0) ++i;
+    if (i == samples.size()) break;
+    const std::size_t first = i;
+    std::size_t last = i;
+    std::size_t silent = 0;
+    for (; i < samples.size() && silent < gap; ++i) {
+      if (samples[i] != 0) {
+        last = i;
+        silent = 0;
+      } else {
+        ++silent;
+      }
+    }
+    // Sign changes between sounding samples; the first and last half cycles may be cut short.
+    std::vector<std::size_t> changes;
+    bool positive = samples[first] > 0;
+    for (std::size_t k = first + 1; k <= last; ++k) {
+      if (samples[k] == 0) continue;
+      if ((samples[k] > 0) != positive) {
+        changes.push_back(k);
+        positive = !positive;
+      }
+    }
+    RecordedTone tone;
+    tone.start = static_cast<double>(first) / rate;
+    tone.duration = static_cast<double>(last - first + 1) / rate;
+    if (changes.size() >= 2) {
+      tone.hertz = static_cast<double>(changes.size() - 1) / 2.0 * rate / static_cast<double>(changes.back() - changes.front());
+      std::size_t shortest = SIZE_MAX;
+      std::size_t longest = 0;
+      for (std::size_t k = 1; k < changes.size(); ++k) {
+        shortest = std::min(shortest, changes[k] - changes[k - 1]);
+        longest = std::max(longest, changes[k] - changes[k - 1]);
+      }
+      tone.shortestHalfCycle = static_cast<double>(shortest) / rate;
+      tone.longestHalfCycle = static_cast<double>(longest) / rate;
+    }
+    tones.push_back(tone);
+  }
+  return tones;
+}
+
+}  // namespace tukej::e2e

@@ -1,0 +1,59 @@
+// Records what a program plays through ALSA under tests/e2e/alsa_recorder.conf: a FIFO drained
+// at 192000 frames a second, silence filled in while nothing comes, and the tones found in it.
+// Times are seconds from the start of recording; samples are the left channel's S32 values.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace tukej::e2e {
+
+struct RecordedTone {
+  double start = 0;
+  double duration = 0;
+  double hertz = 0;              // from the first to the last sign change
+  double shortestHalfCycle = 0;  // between two sign changes inside the tone
+  double longestHalfCycle = 0;
+};
+
+// The tones in samples at rate: runs of sound parted by at least gapSeconds of silence.
+std::vector<RecordedTone> findTones(const std::vector<std::int32_t>& samples, unsigned rate, double gapSeconds = 0.01);
+
+class SoundRecorder {
+ public:
+  static constexpr unsigned rate = 192000;
+
+  // Makes the FIFO and starts draining it; a program may open the PCM from then on.
+  SoundRecorder();
+  SoundRecorder(const SoundRecorder&) = delete;
+  SoundRecorder& operator=(const SoundRecorder&) = delete;
+  ~SoundRecorder();
+
+  // ALSA_CONFIG_PATH and TUKEJ_SOUND_FIFO for a program that plays into this recorder.
+  std::vector<std::pair<std::string, std::string>> environment() const;
+  // Sets them in this process (before its first ALSA call).
+  void useInThisProcess() const;
+
+  // How many samples are recorded so far, and a copy of them from a position on.
+  std::size_t position();
+  std::vector<std::int32_t> samplesFrom(std::size_t position);
+
+  // Ends the recording and returns all of it.
+  std::vector<std::int32_t> stop();
+
+ private:
+  void drain(std::stop_token stop);
+
+  std::string directory_;
+  std::string fifo_;
+  int fd_ = -1;
+  std::mutex mutex_;  // guards samples_ between the drain thread and the test
+  std::vector<std::int32_t> samples_;
+  std::jthread thread_;
+};
+
+}  // namespace tukej::e2e

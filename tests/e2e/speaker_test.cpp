@@ -1,0 +1,96 @@
+// The speaker end to end: tones played through ALSA into the recording configuration, measured
+// from the recorded samples (pitch from sign changes, length from the sounding run).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/alsa_speaker.hpp"
+#include "sound_recorder.hpp"
+
+namespace tukej::e2e {
+namespace {
+
+using platform::AlsaSpeaker;
+using platform::Voice;
+
+struct SpeakerEvent {
+  int atMs;
+  Voice voice;
+  std::uint16_t hertz;  // 0: stop the voice
+};
+
+struct ExpectedTone {
+  double hertz;
+  int durationMs;
+};
+
+struct SpeakerCase {
+  const char* name;
+  std::vector<SpeakerEvent> events;
+  std::vector<ExpectedTone> tones;
+};
+
+// One recorder for the whole suite: ALSA reads its configuration once a process.
+class Speaker : public testing::TestWithParam<SpeakerCase> {
+ protected:
+  static void SetUpTestSuite() {
+    recorder = std::make_unique<SoundRecorder>();
+    recorder->useInThisProcess();
+  }
+  static void TearDownTestSuite() { recorder.reset(); }
+  static std::unique_ptr<SoundRecorder> recorder;
+};
+
+std::unique_ptr<SoundRecorder> Speaker::recorder;
+
+TEST_P(Speaker, PlaysTheTonesAsScheduled) {
+  const SpeakerCase& c = GetParam();
+  AlsaSpeaker speaker;
+  if (!speaker.open()) GTEST_SKIP() << "ALSA cannot open the recording configuration tests/e2e/alsa_recorder.conf";
+  const std::size_t from = recorder->position();
+  const auto begin = std::chrono::steady_clock::now();
+  for (const SpeakerEvent& e : c.events) {
+    std::this_thread::sleep_until(begin + std::chrono::milliseconds(e.atMs));
+    if (e.hertz != 0) speaker.start(e.voice, e.hertz);
+    else speaker.stop(e.voice);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the last tone reaches the recording
+  speaker.close();
+  const std::vector<RecordedTone> tones = findTones(recorder->samplesFrom(from), SoundRecorder::rate);
+
+  ASSERT_EQ(tones.size(), c.tones.size()) << c.name;
+  // The recording also keeps what the generator had queued when a tone stopped.
+  const double aheadMs = speaker.writeAheadSeconds() * 1000;
+  for (std::size_t i = 0; i < tones.size(); ++i) {
+    SCOPED_TRACE(std::string(c.name) + ", tone " + std::to_string(i));
+    const RecordedTone& got = tones[i];
+    const ExpectedTone& want = c.tones[i];
+    EXPECT_NEAR(got.hertz, want.hertz, want.hertz * 0.02);
+    EXPECT_GE(got.duration * 1000, want.durationMs - 10);
+    EXPECT_LE(got.duration * 1000, want.durationMs + aheadMs + 10);
+    // Every half cycle has the one pitch: nothing re-pitched the tone on the way.
+    const double half = 0.5 / want.hertz;
+    EXPECT_NEAR(got.shortestHalfCycle, half, half * 0.05);
+    EXPECT_NEAR(got.longestHalfCycle, half, half * 0.05);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, Speaker, testing::Values(
+    SpeakerCase{"wrong-key beep", {{0, Voice::beep, 600}, {100, Voice::beep, 0}}, {{600, 100}}},
+    SpeakerCase{"click alone", {{0, Voice::click, 1000}, {40, Voice::click, 0}}, {{1000, 40}}},
+    SpeakerCase{"a click neither re-pitches nor ends a beep",
+                {{0, Voice::beep, 600}, {30, Voice::click, 1000}, {50, Voice::click, 0}, {100, Voice::beep, 0}},
+                {{600, 100}}},
+    SpeakerCase{"a click stopped first leaves the beep sounding",
+                {{0, Voice::click, 0}, {10, Voice::beep, 600}, {60, Voice::click, 0}, {110, Voice::beep, 0}},
+                {{600, 100}}},
+    SpeakerCase{"the sleeping generator wakes for the next tone",
+                {{0, Voice::beep, 600}, {100, Voice::beep, 0}, {300, Voice::beep, 800}, {400, Voice::beep, 0}},
+                {{600, 100}, {800, 100}}}));
+
+}  // namespace
+}  // namespace tukej::e2e

@@ -1,0 +1,180 @@
+// The terminal backend in a real terminal (tmux): the check screen's glyphs and colours, keys
+// arriving as their codes, a resize, the ways out, and the terminal left sane.
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tmux_session.hpp"
+
+namespace tukej::e2e {
+namespace {
+
+// Palette indices as curses sends them for the PC colours (red and blue swapped, bright + 8).
+constexpr int blue = 4;
+constexpr int red = 1;
+constexpr int yellow = 11;
+constexpr int lightGreen = 10;
+constexpr int lightRed = 9;
+constexpr int lightCyan = 14;
+constexpr int lightMagenta = 13;
+constexpr int white = 15;
+
+TmuxSession::Options checkProgram(std::string lang = "C.UTF-8") {
+  TmuxSession::Options options;
+  options.command = TUKEJ_TERMINAL_CHECK;
+  options.lang = std::move(lang);
+  options.environment = {{"TUKEJ_SOUND", "off"}};
+  return options;
+}
+
+std::string codeText(unsigned code) {
+  char text[32];
+  std::snprintf(text, sizeof text, "kód %5u 0x%04X", code, code);
+  return text;
+}
+
+struct ShownText {
+  const char* text;
+  int column;
+  int row;
+  int foreground;
+  int background;
+};
+
+TEST(TerminalCheck, ShowsCzechLettersBoxDrawingAndGlyphsInTheirColours) {
+  TmuxSession session(checkProgram());
+  ASSERT_TRUE(session.waitForText("Stiskněte klávesu")) << session.lastScreen().text(9);
+  const PaneScreen screen = session.capture();
+  const ShownText expected[] = {
+      {"╔══", 1, 1, white, blue},
+      {"═╝", 79, 25, white, blue},
+      {"║", 80, 12, white, blue},
+      {"Příliš žluťoučký kůň úpěl ďábelské ódy.", 4, 3, yellow, blue},
+      {"Zelená", 4, 5, lightGreen, blue},
+      {"červená", 11, 5, lightRed, blue},
+      {"azurová", 19, 5, lightCyan, blue},
+      {"bílá na červené", 27, 5, white, red},
+      {"► ◄ ↕ ↑ ↓ ♦ █ ·", 4, 7, lightMagenta, blue},
+  };
+  for (const ShownText& e : expected) {
+    SCOPED_TRACE(e.text);
+    const int length = static_cast<int>(parseCapture(e.text).rows.front().size());
+    EXPECT_EQ(screen.text(e.column, e.row, length), e.text) << screen.text(e.row);
+    for (int column = e.column; column < e.column + length; ++column) {
+      EXPECT_EQ(screen.cell(column, e.row).foreground, e.foreground) << "column " << column;
+      EXPECT_EQ(screen.cell(column, e.row).background, e.background) << "column " << column;
+    }
+  }
+  session.sendKeys({"Escape"});
+  EXPECT_EQ(session.waitForExit(), 0);
+}
+
+struct KeyCase {
+  std::vector<std::string> keys;  // send-keys names
+  const char* literal;            // or literal text
+  unsigned code;
+};
+
+TEST(TerminalCheck, KeysArriveAsTheirCodes) {
+  TmuxSession session(checkProgram());
+  ASSERT_TRUE(session.waitForText("Stiskněte klávesu"));
+  const KeyCase cases[] = {
+      {{"F6"}, nullptr, 0x4000}, {{"F7"}, nullptr, 0x4100}, {{"F8"}, nullptr, 0x4200},
+      {{"F1"}, nullptr, 0x3B00}, {{"F10"}, nullptr, 0x4400}, {{"F12"}, nullptr, 0x8600},
+      {{"Up"}, nullptr, 0x4800}, {{"Down"}, nullptr, 0x5000}, {{"Left"}, nullptr, 0x4B00},
+      {{"Right"}, nullptr, 0x4D00}, {{"PPage"}, nullptr, 0x4900}, {{"NPage"}, nullptr, 0x5100},
+      {{"Home"}, nullptr, 0x4700}, {{"End"}, nullptr, 0x4F00}, {{"IC"}, nullptr, 0x5200},
+      {{"DC"}, nullptr, 0x5300}, {{"C-c"}, nullptr, 3}, {{"C-q"}, nullptr, 17}, {{"C-x"}, nullptr, 24},
+      {{"Enter"}, nullptr, 13}, {{"BSpace"}, nullptr, 8}, {{"Tab"}, nullptr, 9},
+      {{}, "ř", 0xFD}, {{}, "Ž", 0xA6}, {{}, "ů", 0x85}, {{}, "€", 0x7F}, {{}, "a", 'a'},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.literal != nullptr ? c.literal : c.keys.front());
+    if (c.literal != nullptr) session.sendText(c.literal);
+    else session.sendKeys(c.keys);
+    EXPECT_TRUE(session.waitForText(codeText(c.code))) << session.lastScreen().text(9);
+  }
+  session.sendKeys({"Escape"});
+  EXPECT_EQ(session.waitForExit(), 0);
+  EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+}
+
+TEST(TerminalCheck, APastedBurstArrivesWholeAndInOrder) {
+  TmuxSession session(checkProgram());
+  ASSERT_TRUE(session.waitForText("Stiskněte klávesu"));
+  session.sendText("pasted text!");
+  EXPECT_TRUE(session.waitForText(" 0070 0061 0073 0074 0065 0064 0020 0074 0065 0078 0074 0021"))
+      << session.lastScreen().text(11);
+}
+
+TEST(TerminalCheck, MalformedInputCrashesNothing) {
+  TmuxSession session(checkProgram());
+  ASSERT_TRUE(session.waitForText("Stiskněte klávesu"));
+  session.sendBytes("\xff\xfe\xc5\x80\x80\xed\xa0\x80");
+  session.sendText("z");
+  EXPECT_TRUE(session.waitForText(codeText('z'))) << session.lastScreen().text(9);
+  session.sendKeys({"Escape"});
+  EXPECT_EQ(session.waitForExit(), 0);
+}
+
+TEST(TerminalCheck, ASmallWindowShowsTheNoticeAndTheGridComesBackWhole) {
+  TmuxSession session(checkProgram());
+  ASSERT_TRUE(session.waitForText("Stiskněte klávesu"));
+  session.sendKeys({"F7"});
+  ASSERT_TRUE(session.waitForText(codeText(0x4100)));
+  session.resize(70, 20);
+  EXPECT_TRUE(session.waitForText("Zvětšete okno terminálu alespoň na 80 × 25 znaků.")) << session.lastScreen().text(1);
+  EXPECT_FALSE(session.lastScreen().contains("Příliš"));
+  session.resize(80, 25);
+  ASSERT_TRUE(session.waitForText("Příliš žluťoučký kůň")) << session.lastScreen().text(3);
+  const PaneScreen screen = session.capture();
+  EXPECT_TRUE(screen.contains(codeText(0x4100)));  // what the grid held before
+  EXPECT_EQ(screen.find("╚"), std::make_pair(1, 25));
+  EXPECT_FALSE(screen.contains("Zvětšete"));
+}
+
+struct EndCase {
+  const char* name;
+  int signal;  // 0: Esc
+  int status;
+};
+
+TEST(TerminalCheck, EveryWayOutLeavesTheTerminalSaneAndTheScreenReadable) {
+  const EndCase cases[] = {{"Esc", 0, 0}, {"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGHUP", SIGHUP, 128 + SIGHUP},
+                           {"SIGINT", SIGINT, 128 + SIGINT}};
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession session(checkProgram());
+    ASSERT_TRUE(session.waitForText("Stiskněte klávesu"));
+    if (c.signal == 0) session.sendKeys({"Escape"});
+    else session.signalProgram(c.signal);
+    EXPECT_EQ(session.waitForExit(), c.status);
+    EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+    EXPECT_TRUE(session.waitForText("Příliš žluťoučký kůň úpěl ďábelské ódy.")) << "the last screen is gone";
+  }
+}
+
+TEST(TerminalCheck, WithoutATerminalSaysSoAndEndsWithStatusTwo) {
+  TmuxSession::Options options = checkProgram();
+  options.command = std::string(TUKEJ_TERMINAL_CHECK) + " </dev/null";
+  TmuxSession session(options);
+  EXPECT_EQ(session.waitForExit(), 2);
+  EXPECT_TRUE(session.waitForText("tukej: standardní vstup i výstup musí být terminál.")) << session.lastScreen().text(1);
+}
+
+TEST(TerminalCheck, AnAsciiLocaleShowsLookAlikes) {
+  TmuxSession session(checkProgram("C"));
+  ASSERT_TRUE(session.waitForText("Stisknete klavesu")) << session.lastScreen().text(9);
+  const PaneScreen screen = session.capture();
+  EXPECT_EQ(screen.find("+---"), std::make_pair(1, 1));
+  EXPECT_EQ(screen.find("|"), std::make_pair(1, 2));
+  EXPECT_TRUE(screen.contains("Prilis zlutoucky kun upel dabelske ody.")) << screen.text(3);
+  EXPECT_TRUE(screen.contains("> < | ^ v * # .")) << screen.text(7);
+}
+
+}  // namespace
+}  // namespace tukej::e2e

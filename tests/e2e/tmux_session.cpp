@@ -1,0 +1,335 @@
+// The tmux harness: tmux run as a child process on a private socket, its capture parsed into cells.
+#include "tmux_session.hpp"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace tukej::e2e {
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Decodes the UTF-8 sequence at text[i]; advances i. A malformed byte reads as U+FFFD.
+char32_t decodeUtf8(const std::string& text, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(text[i++]);
+  const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+  if (extra < 0) return U'\uFFFD';
+  char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return U'\uFFFD';
+    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+  }
+  return c;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Applies one SGR parameter list ("1;38;5;12") to the current style.
+void applySgr(const std::string& parameters, PaneCell& style) {
+  std::vector<int> values;
+  std::string field;
+  std::stringstream in(parameters);
+  while (std::getline(in, field, ';')) values.push_back(field.empty() ? 0 : std::atoi(field.c_str()));
+  if (values.empty()) values.push_back(0);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const int v = values[i];
+    if (v == 0) {
+      style = PaneCell{};
+    } else if (v == 1) {
+      style.bold = true;
+    } else if (v == 22) {
+      style.bold = false;
+    } else if (v == 7) {
+      style.reverse = true;
+    } else if (v == 27) {
+      style.reverse = false;
+    } else if (v >= 30 && v <= 37) {
+      style.foreground = v - 30;
+    } else if (v == 39) {
+      style.foreground = -1;
+    } else if (v >= 40 && v <= 47) {
+      style.background = v - 40;
+    } else if (v == 49) {
+      style.background = -1;
+    } else if (v >= 90 && v <= 97) {
+      style.foreground = v - 90 + 8;
+    } else if (v >= 100 && v <= 107) {
+      style.background = v - 100 + 8;
+    } else if ((v == 38 || v == 48) && i + 2 < values.size() && values[i + 1] == 5) {
+      (v == 38 ? style.foreground : style.background) = values[i + 2];
+      i += 2;
+    } else if ((v == 38 || v == 48) && i + 4 < values.size() && values[i + 1] == 2) {
+      (v == 38 ? style.foreground : style.background) = -2;  // direct colour: not a palette index
+      i += 4;
+    }
+  }
+}
+
+std::atomic<int> sessionCount{0};
+
+}  // namespace
+
+std::string PaneScreen::text(int row) const {
+  std::string out;
+  if (row < 1 || row > static_cast<int>(rows.size())) return out;
+  for (const PaneCell& c : rows[static_cast<std::size_t>(row - 1)]) appendUtf8(out, c.character);
+  return out;
+}
+
+std::string PaneScreen::text(int column, int row, int count) const {
+  std::string out;
+  for (int c = column; c < column + count; ++c) appendUtf8(out, cell(c, row).character);
+  return out;
+}
+
+PaneCell PaneScreen::cell(int column, int row) const {
+  if (row < 1 || row > static_cast<int>(rows.size())) return {};
+  const auto& line = rows[static_cast<std::size_t>(row - 1)];
+  if (column < 1 || column > static_cast<int>(line.size())) return {};
+  return line[static_cast<std::size_t>(column - 1)];
+}
+
+bool PaneScreen::contains(const std::string& wanted) const { return find(wanted).has_value(); }
+
+std::optional<std::pair<int, int>> PaneScreen::find(const std::string& wanted) const {
+  for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
+    const std::string line = text(row);
+    const std::size_t at = line.find(wanted);
+    if (at == std::string::npos) continue;
+    std::size_t i = 0;
+    int column = 1;
+    while (i < at) {
+      decodeUtf8(line, i);
+      ++column;
+    }
+    return std::make_pair(column, row);
+  }
+  return std::nullopt;
+}
+
+PaneScreen parseCapture(const std::string& captured) {
+  PaneScreen screen;
+  PaneCell style;  // tmux carries the style from one line to the next
+  std::vector<PaneCell> row;
+  std::size_t i = 0;
+  while (i < captured.size()) {
+    const char c = captured[i];
+    if (c == '\n') {
+      screen.rows.push_back(std::move(row));
+      row.clear();
+      ++i;
+    } else if (c == '\x1b') {
+      ++i;
+      if (i < captured.size() && captured[i] == '[') {
+        const std::size_t begin = ++i;
+        while (i < captured.size() && !(captured[i] >= 0x40 && captured[i] <= 0x7E)) ++i;
+        if (i < captured.size() && captured[i] == 'm') applySgr(captured.substr(begin, i - begin), style);
+        ++i;
+      } else if (i < captured.size() && captured[i] == ']') {
+        while (i < captured.size() && captured[i] != '\a' && captured.compare(i, 2, "\x1b\\") != 0) ++i;
+        i += i < captured.size() && captured[i] == '\a' ? 1 : 2;
+      } else {
+        ++i;
+      }
+    } else {
+      PaneCell cell = style;
+      cell.character = decodeUtf8(captured, i);
+      row.push_back(cell);
+    }
+  }
+  if (!row.empty()) screen.rows.push_back(std::move(row));
+  return screen;
+}
+
+TmuxSession::TmuxSession(Options options) {
+  const int n = sessionCount.fetch_add(1);
+  socket_ = "tukej-e2e-" + std::to_string(getpid()) + "-" + std::to_string(n);
+  session_ = "tukej-e2e-" + std::to_string(n);
+  char pattern[] = "/tmp/tukej-e2e-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  directory_ = pattern;
+
+  const std::string config = directory_ + "/tmux.conf";
+  std::ofstream(config) << "set -g status off\n"
+                        << "set -g default-shell /bin/sh\n"
+                        << "set -g default-terminal \"" << options.term << "\"\n"
+                        << "set -g history-limit 100\n";
+  // After the program: the terminal's modes as stty reports them, then its status; the pane then
+  // idles so that what the program left on it stays there.
+  const std::string script = options.command + "\ns=$?; stty -a >'" + directory_ + "/stty' 2>&1; echo $s >'" +
+                             directory_ + "/status.part'; mv '" + directory_ + "/status.part' '" + directory_ +
+                             "/status'; exec sleep 86400";
+  std::vector<std::string> arguments = {"-f", config, "new-session", "-d", "-s", session_,
+                                        "-x", std::to_string(options.columns), "-y", std::to_string(options.rows),
+                                        "-e", "TERM=" + options.term, "-e", "LANG=" + options.lang,
+                                        "-e", "LC_ALL=" + options.lang};
+  for (const auto& [name, value] : options.environment) {
+    arguments.push_back("-e");
+    arguments.push_back(name + "=" + value);
+  }
+  if (!options.workingDirectory.empty()) {
+    arguments.push_back("-c");
+    arguments.push_back(options.workingDirectory);
+  }
+  arguments.push_back(script);
+  tmux(arguments);
+}
+
+TmuxSession::~TmuxSession() {
+  tmux({"kill-server"});
+  std::error_code ignored;
+  std::filesystem::remove_all(directory_, ignored);
+}
+
+std::string TmuxSession::tmux(const std::vector<std::string>& arguments) const {
+  std::vector<std::string> all = {"tmux", "-u", "-L", socket_};
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  // tmux itself in a UTF-8 locale, outside any tmux the tests may run in.
+  std::vector<std::string> variables;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("TMUX=", 0) == 0 || entry.rfind("LANG=", 0) == 0 || entry.rfind("LC_", 0) == 0) continue;
+    variables.push_back(entry);
+  }
+  variables.push_back("LANG=C.UTF-8");
+  variables.push_back("LC_ALL=C.UTF-8");
+  std::vector<char*> envp;
+  for (std::string& v : variables) envp.push_back(v.data());
+  envp.push_back(nullptr);
+
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  pid_t pid = 0;
+  const int failed = posix_spawnp(&pid, "tmux", &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string result;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(n));
+  close(out[0]);
+  if (failed != 0) throw std::runtime_error("cannot start tmux");
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return result;
+}
+
+void TmuxSession::sendKeys(const std::vector<std::string>& names) {
+  std::vector<std::string> arguments = {"send-keys", "-t", session_};
+  arguments.insert(arguments.end(), names.begin(), names.end());
+  tmux(arguments);
+}
+
+void TmuxSession::sendText(const std::string& text) { tmux({"send-keys", "-t", session_, "-l", text}); }
+
+void TmuxSession::sendBytes(const std::string& bytes) {
+  std::vector<std::string> arguments = {"send-keys", "-t", session_, "-H"};
+  char hex[3];
+  for (const char b : bytes) {
+    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(b));
+    arguments.emplace_back(hex);
+  }
+  tmux(arguments);
+}
+
+PaneScreen TmuxSession::capture() {
+  last_ = parseCapture(tmux({"capture-pane", "-p", "-e", "-N", "-t", session_}));
+  return last_;
+}
+
+bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (capture().contains(text)) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void TmuxSession::resize(int columns, int rows) {
+  tmux({"resize-window", "-t", session_, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+}
+
+void TmuxSession::signalProgram(int signal) {
+  const std::string panePid = tmux({"display-message", "-p", "-t", session_, "#{pane_pid}"});
+  const long shell = std::atol(panePid.c_str());
+  // The program is the pane shell's child.
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string stat = readFile(entry.path().string() + "/stat");
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(stat.substr(close + 2));
+    char state = 0;
+    long parent = 0;
+    fields >> state >> parent;
+    if (parent == shell) kill(static_cast<pid_t>(std::atol(entry.path().filename().c_str())), signal);
+  }
+}
+
+std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const std::string path = directory_ + "/status";
+  for (;;) {
+    if (std::filesystem::exists(path)) return std::atoi(readFile(path).c_str());
+    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+std::string TmuxSession::sttyReport() const { return readFile(directory_ + "/stty"); }
+
+bool TmuxSession::terminalIsSane() {
+  std::istringstream words(sttyReport());
+  bool icanon = false;
+  bool echo = false;
+  for (std::string word; words >> word;) {
+    if (!word.empty() && word.back() == ';') word.pop_back();
+    if (word == "icanon") icanon = true;
+    if (word == "echo") echo = true;
+    if (word == "-icanon" || word == "-echo") return false;
+  }
+  return icanon && echo;
+}
+
+}  // namespace tukej::e2e

@@ -1,0 +1,93 @@
+// Runs a program in a real terminal: a detached tmux session on a private socket, keys sent by
+// name or as literal text, the pane read back as rows of characters with their SGR colours.
+// Rows and columns of a PaneScreen are 1-based, like the program's own screen positions.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tukej::e2e {
+
+// A colour as the terminal was told it: -1 the default, 0-255 a palette index (SGR 30-37 and
+// 40-47 give 0-7, 90-97 and 100-107 give 8-15, 38;5;n and 48;5;n give n).
+struct PaneCell {
+  char32_t character = U' ';
+  int foreground = -1;
+  int background = -1;
+  bool bold = false;
+  bool reverse = false;
+};
+
+struct PaneScreen {
+  std::vector<std::vector<PaneCell>> rows;
+
+  // The row as UTF-8, trailing blanks kept as captured; empty past the last row.
+  std::string text(int row) const;
+  // count cells of a row from column on, as UTF-8.
+  std::string text(int column, int row, int count) const;
+  // The cell at (column, row), or a default blank cell off the screen.
+  PaneCell cell(int column, int row) const;
+  // Whether any row holds text (UTF-8).
+  bool contains(const std::string& text) const;
+  // The 1-based (column, row) where text first appears, if it does.
+  std::optional<std::pair<int, int>> find(const std::string& text) const;
+};
+
+// Turns `capture-pane -p -e -N` output into cells.
+PaneScreen parseCapture(const std::string& captured);
+
+class TmuxSession {
+ public:
+  struct Options {
+    std::string command;  // a shell command line, run by sh -c
+    int columns = 80;
+    int rows = 25;
+    std::string term = "tmux-256color";
+    std::string lang = "C.UTF-8";
+    std::vector<std::pair<std::string, std::string>> environment;  // more variables for the program
+    std::string workingDirectory;  // empty: the test's own
+  };
+
+  // Starts the program; after it ends, the pane runs `stty -a` (into a file) and stays as the
+  // program left it until the session ends.
+  explicit TmuxSession(Options options);
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+  ~TmuxSession();  // kills the tmux server and removes the session's files
+
+  // send-keys with key names (F6, Up, PPage, NPage, Escape, C-q, BSpace, Enter, Tab, ...).
+  void sendKeys(const std::vector<std::string>& names);
+  // send-keys -l: literal text (UTF-8).
+  void sendText(const std::string& text);
+  // send-keys -H: raw bytes, also ones no key would send (invalid UTF-8).
+  void sendBytes(const std::string& bytes);
+
+  PaneScreen capture();
+  // Captures until the text shows or the timeout passes; returns the last capture.
+  bool waitForText(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  PaneScreen lastScreen() const { return last_; }
+
+  void resize(int columns, int rows);
+  // Sends a signal to the program (not to tmux or the shell around it).
+  void signalProgram(int signal);
+  // Waits for the program to end and returns its exit status (nothing on a timeout).
+  std::optional<int> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // After the program ended: whether `stty -a` in the pane reported icanon and echo on.
+  bool terminalIsSane();
+  // The `stty -a` report written after the program ended (empty before).
+  std::string sttyReport() const;
+
+  // Runs `tmux -L <socket> <arguments>` and returns its standard output.
+  std::string tmux(const std::vector<std::string>& arguments) const;
+
+ private:
+  std::string socket_;
+  std::string session_;
+  std::string directory_;  // pid, status and stty files of this session
+  PaneScreen last_;
+};
+
+}  // namespace tukej::e2e
