@@ -1,0 +1,156 @@
+// The metronome's tick handler: periods in timer ticks, the click's start and stop as recorded by
+// the scripted platform, and the chain of tick handlers.
+#include "metronome/metronome.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scripted_platform.hpp"
+
+namespace tukej {
+namespace {
+
+using platform::Voice;
+
+// The shared settings are one copy for the whole test program; every test starts from the values
+// the program starts with.
+class MetronomeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Metronome::resetForTests(); }
+};
+
+// The click's tones so far: the hertz of each start, 0 for each stop.
+std::vector<std::uint16_t> clicks(const platform::ScriptedPlatform& machine) {
+  std::vector<std::uint16_t> hertz;
+  for (const auto& tone : machine.tones()) {
+    if (tone.voice == Voice::click) hertz.push_back(tone.hertz);
+  }
+  return hertz;
+}
+
+struct PeriodCase {
+  const char* name;
+  void (*set)(std::uint16_t);
+  std::uint16_t value;
+  std::uint16_t period;
+};
+
+TEST_F(MetronomeTest, PeriodFromPaceAndFromMilliseconds) {
+  const PeriodCase cases[] = {
+      {"pace 45", Metronome::setPace, 45, 24},
+      {"pace 50", Metronome::setPace, 50, 22},
+      {"pace 100", Metronome::setPace, 100, 11},
+      {"pace 123", Metronome::setPace, 123, 9},
+      {"pace 325", Metronome::setPace, 325, 3},
+      {"pace 4 rounds 272.5 up", Metronome::setPace, 4, 273},
+      {"pace 3 rounds 363.3 down", Metronome::setPace, 3, 363},
+      {"pace 2180, quotient 1", Metronome::setPace, 2180, 1},
+      {"pace 2181, quotient 0", Metronome::setPace, 2181, 1},
+      {"pace 65535, quotient 0", Metronome::setPace, 65535, 1},
+      {"0 ms", Metronome::setPeriodMs, 0, 1},
+      {"82 ms rounds down", Metronome::setPeriodMs, 82, 1},
+      {"83 ms rounds up", Metronome::setPeriodMs, 83, 2},
+      {"100 ms", Metronome::setPeriodMs, 100, 2},
+      {"65535 ms without 16-bit overflow", Metronome::setPeriodMs, 65535, 1192},
+  };
+  for (const PeriodCase& c : cases) {
+    Metronome::resetForTests();
+    c.set(c.value);
+    EXPECT_EQ(Metronome::period.load(), c.period) << c.name;
+  }
+}
+
+TEST_F(MetronomeTest, ClicksForOneTickInACycleOfPeriodPlusOne) {
+  platform::ScriptedPlatform machine;
+  Metronome metronome(machine);
+  Metronome::setPace(325);  // period 3
+  Metronome::setEnabled(1);
+  struct Step {
+    std::uint16_t tickCount;
+    std::vector<std::uint16_t> clicks;
+  };
+  const Step steps[] = {
+      {1, {}}, {2, {}}, {3, {50}}, {0, {50, 0}},
+      // a new frequency takes effect at the next click
+      {1, {50, 0}}, {2, {50, 0}}, {3, {50, 0, 440}}, {0, {50, 0, 440, 0}},
+  };
+  int tick = 0;
+  for (const Step& step : steps) {
+    if (tick == 4) Metronome::setToneFrequency(440);
+    machine.fireTicks(1);
+    ++tick;
+    EXPECT_EQ(Metronome::tickCount.load(), step.tickCount) << "tick " << tick;
+    EXPECT_EQ(clicks(machine), step.clicks) << "tick " << tick;
+  }
+}
+
+TEST_F(MetronomeTest, DisabledItStillStopsTheToneAtTheEndOfEveryCycle) {
+  platform::ScriptedPlatform machine;
+  Metronome metronome(machine);
+  machine.fireTicks(19);
+  EXPECT_EQ(Metronome::tickCount.load(), 19);
+  EXPECT_TRUE(clicks(machine).empty());
+  machine.fireTicks(21);  // cycles of 20 ticks at the start-up period of 19
+  EXPECT_EQ(Metronome::tickCount.load(), 0);
+  EXPECT_EQ(clicks(machine), (std::vector<std::uint16_t>{0, 0}));
+}
+
+TEST_F(MetronomeTest, PeriodLoweredBelowTheCountEndsTheCycleWithoutAClick) {
+  platform::ScriptedPlatform machine;
+  Metronome metronome(machine);
+  Metronome::setPeriodMs(550);  // period 10
+  Metronome::setEnabled(1);
+  machine.fireTicks(5);
+  Metronome::setPace(325);  // period 3, below the count of 5
+  machine.fireTicks(1);
+  EXPECT_EQ(Metronome::tickCount.load(), 0);
+  EXPECT_EQ(clicks(machine), (std::vector<std::uint16_t>{0}));
+  machine.fireTicks(3);
+  EXPECT_EQ(clicks(machine), (std::vector<std::uint16_t>{0, 50}));
+}
+
+int previousTicks = 0;
+void countTick() { ++previousTicks; }
+
+TEST_F(MetronomeTest, PassesEveryTickOnAndPutsThePreviousHandlerBack) {
+  previousTicks = 0;
+  platform::ScriptedPlatform machine;
+  machine.tick.install(&countTick);
+  {
+    Metronome metronome(machine);
+    EXPECT_EQ(metronome.ownsTickHandler, 1);
+    EXPECT_EQ(Metronome::handlerInstalled.load(), 1);
+    EXPECT_EQ(machine.tick.handler(), &Metronome::onTick);
+    machine.fireTicks(5);
+    EXPECT_EQ(previousTicks, 5);
+    EXPECT_EQ(Metronome::tickCount.load(), 5);
+  }
+  EXPECT_EQ(machine.tick.handler(), &countTick);
+  EXPECT_EQ(clicks(machine), (std::vector<std::uint16_t>{0})) << "the destructor stops the click";
+  EXPECT_EQ(Metronome::handlerInstalled.load(), 1);
+  machine.fireTicks(2);
+  EXPECT_EQ(previousTicks, 7);
+  EXPECT_EQ(Metronome::tickCount.load(), 5) << "the handler is out of the chain";
+}
+
+TEST_F(MetronomeTest, ASecondMetronomeNeitherInstallsNorRemovesTheHandler) {
+  previousTicks = 0;
+  platform::ScriptedPlatform machine;
+  machine.tick.install(&countTick);
+  Metronome first(machine);
+  {
+    Metronome second(machine);
+    EXPECT_EQ(second.ownsTickHandler, 0);
+    EXPECT_EQ(Metronome::previousTickHandler.load(), &countTick);
+  }
+  EXPECT_EQ(machine.tick.handler(), &Metronome::onTick);
+  EXPECT_EQ(clicks(machine), (std::vector<std::uint16_t>{0})) << "every destructor stops the click";
+  machine.fireTicks(3);
+  EXPECT_EQ(previousTicks, 3);
+  EXPECT_EQ(Metronome::tickCount.load(), 3);
+}
+
+}  // namespace
+}  // namespace tukej
