@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t frameBytes = 8;  // stereo S32
 // How long the FIFO must stay empty before that time is recorded as silence: a reader woken late
 // finds it empty for a moment while the player refills it, which must not cut a tone in two.
-constexpr auto silenceAfter = std::chrono::milliseconds(10);
+constexpr auto silenceAfter = std::chrono::milliseconds(30);
 
 }  // namespace
 

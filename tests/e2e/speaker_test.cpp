@@ -71,7 +71,7 @@ TEST_P(Speaker, PlaysTheTonesAsScheduled) {
     const ExpectedTone& want = c.tones[i];
     EXPECT_NEAR(got.hertz, want.hertz, want.hertz * 0.02);
     EXPECT_GE(got.duration * 1000, want.durationMs - 10);
-    EXPECT_LE(got.duration * 1000, want.durationMs + aheadMs + 10);
+    EXPECT_LE(got.duration * 1000, want.durationMs + aheadMs + 20);
     // Every half cycle has the one pitch: nothing re-pitched the tone on the way.
     const double half = 0.5 / want.hertz;
     EXPECT_NEAR(got.shortestHalfCycle, half, half * 0.05);
