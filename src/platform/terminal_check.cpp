@@ -1,5 +1,5 @@
-// The terminal check: the screen drawn once, then each key's code in decimal and hex on row 9
-// and the codes of the last twelve keys on row 11.
+// The terminal check: the screen drawn once with a line on standard error, then each key's code
+// in decimal and hex on row 9 and the codes of the last twelve keys on row 11; F2 beeps.
 #include "platform/terminal_check.hpp"
 
 #include "platform/code_page.hpp"
@@ -9,6 +9,7 @@ namespace tukej::platform {
 namespace {
 
 constexpr int historyLength = 12;  // the last keys, oldest first, on row 11
+constexpr KeyCode f2 = 0x3C00;
 
 void drawScreen(Console& console) {
   console.setBackground(colour::blue);
@@ -42,7 +43,7 @@ void drawScreen(Console& console) {
   console.colouredPrint("%s", "\x10 \x11 \x12 \x18 \x19 \x04 █ ·"_cp);
   console.moveTo(4, 9);
   console.setForeground(colour::lightGrey);
-  console.colouredPrint("%s", "Stiskněte klávesu (Esc konec):"_cp);
+  console.colouredPrint("%s", "Stiskněte klávesu (F2 pípnutí, Esc konec):"_cp);
 }
 
 }  // namespace
@@ -59,13 +60,21 @@ int runTerminalCheck() {
   }
   try {
     drawScreen(terminal.console);
+    // Standard error: on the grid when it is this terminal, in its file or pipe otherwise.
+    terminal.console.moveTo(4, 13);
+    terminal.errorPrint("%s\n", "Chybový výstup: ěščřžýáíé"_cp);
     KeyCode recent[historyLength] = {};
     for (;;) {
       const std::uint8_t byte = terminal.readKey();
       const KeyCode key = byte != 0 ? byte : static_cast<KeyCode>(terminal.readKey() << 8);
       Console& console = terminal.console;
       console.setForeground(colour::white);
-      console.moveTo(35, 9);
+      if (key == f2) {  // the wrong-key beep
+        terminal.startTone(Voice::beep, 600);
+        terminal.sleepMs(100);
+        terminal.stopTone(Voice::beep);
+      }
+      console.moveTo(47, 9);
       console.colouredPrint("%s %5u 0x%04X", "kód"_cp, unsigned{key}, unsigned{key});
       for (int i = 0; i + 1 < historyLength; ++i) recent[i] = recent[i + 1];
       recent[historyLength - 1] = key;

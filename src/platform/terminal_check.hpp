@@ -1,5 +1,5 @@
 // A check of the terminal by eye and by test: a frame, Czech words in colours and the screen
-// glyphs, and the code of each key pressed, until Esc.
+// glyphs, a line on standard error, the code of each key pressed and a beep on F2, until Esc.
 #pragma once
 
 namespace tukej::platform {

@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "sound_recorder.hpp"
 #include "tmux_session.hpp"
 
 namespace tukej::e2e {
@@ -30,6 +36,8 @@ TmuxSession::Options checkProgram(std::string lang = "C.UTF-8") {
   options.environment = {{"TUKEJ_SOUND", "off"}};
   return options;
 }
+
+constexpr const char* errorLine = "Chybový výstup: ěščřžýáíé";
 
 std::string codeText(unsigned code) {
   char text[32];
@@ -59,6 +67,7 @@ TEST(TerminalCheck, ShowsCzechLettersBoxDrawingAndGlyphsInTheirColours) {
       {"azurová", 19, 5, lightCyan, blue},
       {"bílá na červené", 27, 5, white, red},
       {"► ◄ ↕ ↑ ↓ ♦ █ ·", 4, 7, lightMagenta, blue},
+      {errorLine, 4, 13, white, blue},  // standard error on this terminal: plain output on the grid
   };
   for (const ShownText& e : expected) {
     SCOPED_TRACE(e.text);
@@ -174,6 +183,71 @@ TEST(TerminalCheck, AnAsciiLocaleShowsLookAlikes) {
   EXPECT_EQ(screen.find("|"), std::make_pair(1, 2));
   EXPECT_TRUE(screen.contains("Prilis zlutoucky kun upel dabelske ody.")) << screen.text(3);
   EXPECT_TRUE(screen.contains("> < | ^ v * # .")) << screen.text(7);
+}
+
+}  // namespace
+}  // namespace tukej::e2e
+
+namespace tukej::e2e {
+namespace {
+
+TEST(TerminalCheck, RedirectedStandardErrorGetsUtf8AndTheGridDoesNot) {
+  char pattern[] = "/tmp/tukej-e2e-stderr-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string errors = std::string(pattern) + "/errors";
+  TmuxSession::Options options = checkProgram();
+  options.command = std::string(TUKEJ_TERMINAL_CHECK) + " 2>" + errors;
+  TmuxSession session(options);
+  ASSERT_TRUE(session.waitForText("Stiskněte klávesu"));
+  EXPECT_FALSE(session.capture().contains("Chybový")) << session.lastScreen().text(13);
+  session.sendKeys({"Escape"});
+  EXPECT_EQ(session.waitForExit(), 0);
+  std::stringstream written;
+  written << std::ifstream(errors).rdbuf();
+  EXPECT_EQ(written.str(), std::string(errorLine) + "\n");
+  std::filesystem::remove_all(pattern);
+}
+
+struct SoundCase {
+  const char* name;
+  const char* setting;  // TUKEJ_SOUND, or nullptr
+  bool soundDevice;     // ALSA's default PCM is the recorder; otherwise there is none
+  bool toneRecorded;
+  bool bell;
+};
+
+// F2 beeps: on the sound device when there is one, else on the terminal bell, or not at all.
+TEST(TerminalCheck, TheBeepSoundsWhereTheSettingAndTheMachineSay) {
+  const SoundCase cases[] = {
+      {"sound device", nullptr, true, true, false},
+      {"no sound device", nullptr, false, false, true},
+      {"bell forced", "bell", true, false, true},
+      {"silenced", "off", true, false, false},
+  };
+  for (const SoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoundRecorder recorder;
+    TmuxSession::Options options = checkProgram();
+    options.environment = recorder.environment();
+    if (!c.soundDevice) options.environment = {{"ALSA_CONFIG_PATH", "/dev/null"}};
+    if (c.setting != nullptr) options.environment.emplace_back("TUKEJ_SOUND", c.setting);
+    TmuxSession session(options);
+    ASSERT_TRUE(session.waitForText("Stiskněte klávesu"));
+    session.sendKeys({"F2"});
+    ASSERT_TRUE(session.waitForText(codeText(0x3C00)));  // shown after the beep's 100 ms
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::vector<RecordedTone> tones = findTones(recorder.samplesFrom(0), SoundRecorder::rate);
+    ASSERT_EQ(tones.size(), c.toneRecorded ? 1u : 0u);
+    if (c.toneRecorded) {
+      EXPECT_NEAR(tones[0].hertz, 600, 12);
+      EXPECT_GE(tones[0].duration, 0.090);
+      EXPECT_LE(tones[0].duration, 0.160);  // 100 ms and what the generator had queued
+    }
+    EXPECT_EQ(session.bellRang(), c.bell);
+    EXPECT_FALSE(session.capture().contains("ALSA")) << "ALSA's own messages reached the screen";
+    session.sendKeys({"Escape"});
+    EXPECT_EQ(session.waitForExit(), 0);
+  }
 }
 
 }  // namespace

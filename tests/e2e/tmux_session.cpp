@@ -291,6 +291,10 @@ void TmuxSession::resize(int columns, int rows) {
   tmux({"resize-window", "-t", session_, "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
+bool TmuxSession::bellRang() const {
+  return tmux({"display-message", "-p", "-t", session_, "#{window_bell_flag}"}).rfind('1', 0) == 0;
+}
+
 void TmuxSession::signalProgram(int signal) {
   const std::string panePid = tmux({"display-message", "-p", "-t", session_, "#{pane_pid}"});
   const long shell = std::atol(panePid.c_str());

@@ -71,6 +71,8 @@ class TmuxSession {
   PaneScreen lastScreen() const { return last_; }
 
   void resize(int columns, int rows);
+  // Whether the program rang the terminal bell (tmux's bell flag of the window).
+  bool bellRang() const;
   // Sends a signal to the program (not to tmux or the shell around it).
   void signalProgram(int signal);
   // Waits for the program to end and returns its exit status (nothing on a timeout).
