@@ -5,6 +5,7 @@
 
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 
 namespace tukej {
@@ -50,6 +51,8 @@ class TextBuffer {
   // Buffer i over storage bytes i * (capacity + 1) on; storage holds count * (capacity + 1) bytes.
   static void initBufferArray(char* storage, std::uint16_t count, TextBuffer* buffers, std::uint16_t capacity);
 
+  // Strings passed to assign, append, writeAtCursor and find may lie inside this buffer's own
+  // storage; those read no further than index capacity.
   TextBuffer& assign(const char* s);
   TextBuffer& assign(const TextBuffer& other);
   TextBuffer& assignChar(char c);
@@ -81,8 +84,12 @@ class TextBuffer {
   bool operator==(const char* s) const { return (*this <=> s) == 0; }
   bool operator==(const TextBuffer& other) const { return (*this <=> other.text) == 0; }
 
+  // Writes no zero after the characters: past the old end the text runs on to the next zero already
+  // in the storage, or to index capacity.
   std::int16_t writeAtCursor(const char* s, std::uint16_t count);
   std::int16_t readRest(char* destination, std::uint16_t size) const;
+  // The destination may be this buffer (or a copy over the same storage): the result is the same as
+  // into another buffer. Pattern and replacement must not lie inside the destination's storage.
   std::int16_t replaceAll(TextBuffer& destination, const char* pattern, const char* replacement);
   std::uint16_t readToken(char* destination, std::uint16_t size, std::uint16_t mask, std::uint16_t* count = nullptr);
   std::uint16_t skipClass(std::uint16_t mask);
@@ -93,6 +100,14 @@ class TextBuffer {
   char* text;
   std::uint16_t capacity;
   std::uint16_t cursor;
+
+ private:
+  // The length that `length` would give, without storing its zero.
+  std::uint16_t boundedLength() const;
+  // Length of s, at most limit; a string inside this storage ends at index capacity at the latest.
+  std::uint16_t sourceLength(const char* s, std::uint16_t limit) const;
+  // Byte at index i of the text, with index capacity and beyond read as the terminator.
+  char at(std::size_t i) const { return i < capacity ? text[i] : '\0'; }
 };
 
 }  // namespace tukej
