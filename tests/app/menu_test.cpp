@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{'Z', "menu_qwertz.txt", "********  Učení psaní na stroji klávesnice QWERTZ ********", "z", "y"},
         VariantCase{'z', "menu_qwertz.txt", "********  Učení psaní na stroji klávesnice QWERTZ ********", "z", "y"},
         VariantCase{'Y', "menu_qwerty.txt", "********  Učení psaní na stroji klávesnice QWERTY ********", "y", "z"},
-        VariantCase{'y', "menu_qwerty.txt", "********  Učení psaní na stroji klávesnice QWERTY ********", "y", "z"}),
+        VariantCase{'y', "menu_qwerty.txt", "********  Učení psaní na stroji klávesnice QWERTY ********", "y", "z"},
+        VariantCase{'x', "menu_qwerty.txt", "********  Učení psaní na stroji klávesnice QWERTY ********", "y", "z"}),
     [](const testing::TestParamInfo<VariantCase>& param) { return std::string(1, param.param.variant); });
 
 // The whole screen is light grey on black, whatever the lesson left, and the cursor follows the table.

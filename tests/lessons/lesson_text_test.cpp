@@ -158,6 +158,22 @@ TEST(LoadLesson, OwnFileHintIsTheNameCutToEighty) {
   EXPECT_EQ(loaded.hint, name.substr(0, 80));
 }
 
+// A read error ends both reading loops; the process's own memory file fails its first read.
+TEST(LoadLesson, ReadErrorEndsLoading) {
+  for (const char* marker : {"$LEKCE:01", ""}) {
+    SCOPED_TRACE(marker);
+    platform::TextFile file;
+    ASSERT_TRUE(file.open("/proc/self/mem"));
+    LessonText store;
+    char hintStorage[81];
+    TextBuffer hint(hintStorage, 80);
+    store.loadLesson(file, marker, hint, "pamet");
+    EXPECT_TRUE(file.failed());
+    EXPECT_EQ(store.lineCount, 0);
+    EXPECT_STREQ(hint.text, marker[0] == '\0' ? "pamet" : "");
+  }
+}
+
 TEST(LoadLesson, StopsAtFiveHundredTwelveLines) {
   std::string content = "$LEKCE:01\nh\n";
   for (int i = 0; i < 600; ++i) content += "radek " + std::to_string(i) + "\n";
