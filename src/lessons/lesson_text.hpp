@@ -24,7 +24,8 @@ struct LessonText {
   void reset();
 
   // Clears the store and the hint, then reads the lesson that follows marker (a whole learner's
-  // file when marker is empty, its hint then being sourceName) from an open file.
+  // file when marker is empty, its hint then being sourceName) from an open file. Reading stops
+  // at the next marker, at the end of the file, on a read error or once 512 lines are stored.
   void loadLesson(platform::TextFile& file, const char* marker, TextBuffer& hint, const char* sourceName);
 
   // Cleans one piece as read and stores it when it is not empty and there is room.
