@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -49,15 +48,21 @@ void checkStore(const tukej::TextBuffer& hint, std::size_t hintLimit) {
   }
 }
 
-const std::string& inputPath() {
-  static const std::string path = [] {
+// The input file: created once and unlinked at once, so no run leaves it behind; it is opened
+// again through its descriptor's name.
+int inputFd() {
+  static const int fd = [] {
     char name[] = "/tmp/tukej-fuzz-lesson-XXXXXX";
-    const int fd = mkstemp(name);
-    require(fd >= 0);
-    close(fd);
-    std::atexit([] { unlink(inputPath().c_str()); });
-    return std::string(name);
+    const int created = mkstemp(name);
+    require(created >= 0);
+    unlink(name);
+    return created;
   }();
+  return fd;
+}
+
+const std::string& inputPath() {
+  static const std::string path = "/proc/self/fd/" + std::to_string(inputFd());
   return path;
 }
 
@@ -73,10 +78,8 @@ void loadOnce(const char* marker, std::size_t hintLimit) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::FILE* out = std::fopen(inputPath().c_str(), "wb");
-  require(out != nullptr);
-  require(std::fwrite(data, 1, size, out) == size);
-  std::fclose(out);
+  require(ftruncate(inputFd(), 0) == 0);
+  require(pwrite(inputFd(), data, size, 0) == static_cast<ssize_t>(size));
 
   loadOnce("$LEKCE:07", 79);
   loadOnce("", 80);
