@@ -1,4 +1,5 @@
-// Key decoding: curses function-key values and typed Unicode characters to our key codes.
+// Key decoding: curses function-key values and typed Unicode characters to our key codes, and
+// the UTF-8 assembler.
 #include "platform/terminal_keys.hpp"
 
 #include <curses.h>
@@ -46,6 +47,44 @@ std::optional<KeyCode> decodeKey(bool functionKey, std::uint32_t value) {
   const bool isCodePoint = value <= 0x10FFFF && (value < 0xD800 || value > 0xDFFF);
   const int byte = isCodePoint ? fromUnicode(static_cast<char32_t>(value)) : -1;
   return static_cast<KeyCode>(byte < 0 ? unmappableByte : byte);
+}
+
+int Utf8Assembler::feed(std::uint8_t byte, char32_t out[2]) {
+  if (pending_ == 0) return startSequence(byte, out);
+  if ((byte & 0xC0) != 0x80) {
+    pending_ = 0;
+    out[0] = U'\uFFFD';
+    return 1 + startSequence(byte, out + 1);
+  }
+  partial_ = (partial_ << 6) | (byte & 0x3F);
+  if (--pending_ > 0) return 0;
+  const bool valid = partial_ >= smallest_ && partial_ <= 0x10FFFF && (partial_ < 0xD800 || partial_ > 0xDFFF);
+  out[0] = valid ? partial_ : U'\uFFFD';
+  return 1;
+}
+
+int Utf8Assembler::startSequence(std::uint8_t byte, char32_t* out) {
+  if (byte < 0x80) {
+    out[0] = byte;
+    return 1;
+  }
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    pending_ = 1;
+    partial_ = byte & 0x1F;
+    smallest_ = 0x80;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    pending_ = 2;
+    partial_ = byte & 0x0F;
+    smallest_ = 0x800;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    pending_ = 3;
+    partial_ = byte & 0x07;
+    smallest_ = 0x10000;
+  } else {
+    out[0] = U'\uFFFD';  // a continuation byte without a lead, or a byte UTF-8 never uses
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace tukej::platform

@@ -1,4 +1,5 @@
-// The terminal backend: presentation of changed cells, the key wait on poll(), signals through a
+// The terminal backend: presentation of changed cells, the key wait on poll() with curses reading
+// bytes (UTF-8 assembled here, so a malformed byte loses no key after it), signals through a
 // self-pipe, clocks, and the speaker or the bell. Terminal rows and columns here are 0-based.
 #include "platform/terminal_platform.hpp"
 
@@ -265,20 +266,29 @@ void TerminalPlatform::presentNotice() {
 }
 
 void TerminalPlatform::readKeys() {
-  while (queueCount_ < queueSize) {
-    wint_t value = 0;
-    const int status = get_wch(&value);
-    if (status == ERR) return;
-    if (status == KEY_CODE_YES && value == KEY_RESIZE) {
+  // Room for the two characters one byte may complete.
+  while (queueCount_ + 2 <= queueSize) {
+    const int value = getch();
+    if (value == ERR) return;
+    if (value == KEY_RESIZE) {
       shownValid_ = false;
       present();
-      continue;
+    } else if (value >= KEY_MIN) {
+      queueKey(decodeKey(true, static_cast<std::uint32_t>(value)));
+    } else if (!unicode_) {
+      queueKey(decodeKey(false, value < 0x80 ? static_cast<std::uint32_t>(value) : 0xFFFD));
+    } else {
+      char32_t characters[2];
+      const int count = utf8_.feed(static_cast<std::uint8_t>(value), characters);
+      for (int i = 0; i < count; ++i) queueKey(decodeKey(false, characters[i]));
     }
-    const std::optional<KeyCode> key = decodeKey(status == KEY_CODE_YES, static_cast<std::uint32_t>(value));
-    if (!key) continue;
-    queue_[(queueHead_ + queueCount_) % queueSize] = *key;
-    ++queueCount_;
   }
+}
+
+void TerminalPlatform::queueKey(std::optional<KeyCode> key) {
+  if (!key) return;
+  queue_[(queueHead_ + queueCount_) % queueSize] = *key;
+  ++queueCount_;
 }
 
 void TerminalPlatform::throwIfEnding() const {

@@ -8,6 +8,7 @@
 
 #include "platform/alsa_speaker.hpp"
 #include "platform/platform.hpp"
+#include "platform/terminal_keys.hpp"
 #include "platform/terminal_tick.hpp"
 
 namespace tukej::platform {
@@ -46,8 +47,9 @@ class TerminalPlatform final : public Platform {
   void present();
   void presentNotice();
   void ringBells();
-  // Moves every key curses has into the queue (while there is room); notes a resize.
+  // Moves every key curses has into the queue (while there is room); redraws on a resize.
   void readKeys();
+  void queueKey(std::optional<KeyCode> key);
   void throwIfEnding() const;
   // Writes code page 852 text to a file descriptor as UTF-8 (or ASCII look-alikes).
   void writeText(int fd, const char* bytes, std::size_t count) const;
@@ -67,6 +69,7 @@ class TerminalPlatform final : public Platform {
   KeyCode queue_[queueSize] = {};
   std::size_t queueHead_ = 0;
   std::size_t queueCount_ = 0;
+  Utf8Assembler utf8_;
 
   std::atomic<bool> bellRequested_{false};
   TickThread ticker_;

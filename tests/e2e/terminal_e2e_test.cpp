@@ -120,12 +120,11 @@ TEST(TerminalCheck, APastedBurstArrivesWholeAndInOrder) {
       << session.lastScreen().text(11);
 }
 
-TEST(TerminalCheck, MalformedInputCrashesNothing) {
+TEST(TerminalCheck, MalformedInputGivesUnmappableKeysAndLosesNoneAfterIt) {
   TmuxSession session(checkProgram());
   ASSERT_TRUE(session.waitForText("Stiskněte klávesu"));
-  session.sendBytes("\xff\xfe\xc5\x80\x80\xed\xa0\x80");
-  session.sendText("z");
-  EXPECT_TRUE(session.waitForText(codeText('z'))) << session.lastScreen().text(9);
+  session.sendBytes("\xff" "z" "\xc5" "y" "\xed\xa0\x80" "x");
+  EXPECT_TRUE(session.waitForText(" 007F 007A 007F 0079 007F 0078")) << session.lastScreen().text(11);
   session.sendKeys({"Escape"});
   EXPECT_EQ(session.waitForExit(), 0);
 }

@@ -4,6 +4,9 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/code_page.hpp"
 
 namespace tukej::platform {
@@ -91,6 +94,42 @@ TEST(DecodeKeyRoundTrip, EveryUpperHalfGlyphTypesItsByte) {
     EXPECT_EQ(decodeKey(false, cp852ToUnicode[static_cast<std::size_t>(byte)]), KeyCode(byte)) << "byte " << byte;
   }
 }
+
+struct Utf8Case {
+  const char* name;
+  std::string bytes;
+  std::u32string expected;
+};
+
+class AssembleUtf8 : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(AssembleUtf8, GivesTheCharactersAndLosesNoByteAfterAFault) {
+  const Utf8Case& c = GetParam();
+  Utf8Assembler assembler;
+  std::u32string got;
+  for (const char byte : c.bytes) {
+    char32_t out[2];
+    const int count = assembler.feed(static_cast<std::uint8_t>(byte), out);
+    got.append(out, static_cast<std::size_t>(count));
+  }
+  EXPECT_EQ(got, c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, AssembleUtf8, testing::Values(
+    Utf8Case{"ASCII", "az", U"az"},
+    Utf8Case{"two bytes", "\xc5\x99", U"ř"},
+    Utf8Case{"three bytes", "\xe2\x82\xac", U"€"},
+    Utf8Case{"four bytes", "\xf0\x9f\x98\x80", U"\U0001F600"},
+    Utf8Case{"letters around a Czech one", "ab\xc5\x99" "c", U"abřc"},
+    Utf8Case{"byte UTF-8 never uses, then a key", "\xffz", U"\uFFFDz"},
+    Utf8Case{"lead cut short by a key", "\xc5z", U"\uFFFDz"},
+    Utf8Case{"three-byte lead cut short", "\xe2\x96" "a", U"\uFFFDa"},
+    Utf8Case{"lead cut short by another lead", "\xc5\xc5\x99", U"\uFFFDř"},
+    Utf8Case{"lone continuation byte", "\x80", U"\uFFFD"},
+    Utf8Case{"overlong two-byte slash", "\xc0\xaf", U"\uFFFD\uFFFD"},
+    Utf8Case{"overlong three-byte sequence", "\xe0\x80\xaf", U"\uFFFD"},
+    Utf8Case{"surrogate", "\xed\xa0\x80", U"\uFFFD"},
+    Utf8Case{"past the last code point", "\xf4\x90\x80\x80", U"\uFFFD"}));
 
 }  // namespace
 }  // namespace tukej::platform

@@ -1,0 +1,152 @@
+// TerminalPlatform on a pseudo-terminal, each case in a child process that takes the pty as its
+// standard input and output: keys in order, malformed input, ending signals, a closed terminal.
+#include "platform/terminal_platform.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/code_page.hpp"
+
+namespace tukej::platform {
+namespace {
+
+// The terminal side of the pty: drains what the program shows, types keys, can hang up.
+class FakeTerminal {
+ public:
+  FakeTerminal() {
+    winsize size{25, 80, 0, 0};
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) std::_Exit(90);
+    dup2(slave_, STDIN_FILENO);
+    dup2(slave_, STDOUT_FILENO);
+    close(slave_);
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("TUKEJ_SOUND", "off", 1);
+    drain_ = std::thread([this] {
+      char sink[4096];
+      while (!stop_.load()) {
+        pollfd p{master_, POLLIN, 0};
+        if (poll(&p, 1, 10) > 0 && read(master_, sink, sizeof sink) <= 0) return;
+      }
+    });
+  }
+  ~FakeTerminal() { hangUp(); }
+
+  void type(const std::string& bytes) const {
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::_Exit(91);
+  }
+
+  // Closes the terminal side, as a closed terminal window does.
+  void hangUp() {
+    stop_.store(true);
+    if (drain_.joinable()) drain_.join();
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::atomic<bool> stop_{false};
+  std::thread drain_;
+};
+
+// The key codes as readKey() delivers them (an extended key as 0 and its scan code).
+std::vector<unsigned> readBytes(TerminalPlatform& terminal, std::size_t count) {
+  std::vector<unsigned> bytes;
+  while (bytes.size() < count) bytes.push_back(terminal.readKey());
+  return bytes;
+}
+
+// Runs a case in this (child) process and ends it: with ProgramEnd's status when a wait ends the
+// program, 0 when the case's check holds, 1 (and a message) when it does not.
+template <class Case>
+[[noreturn]] void runCase(Case&& body) {
+  alarm(10);  // a hang fails the case instead of the suite
+  FakeTerminal fake;
+  TerminalPlatform terminal;
+  if (!terminal.open()) std::_Exit(92);
+  int status = 0;
+  try {
+    status = body(fake, terminal) ? 0 : 1;
+  } catch (const ProgramEnd& end) {
+    status = end.status;
+  }
+  terminal.close();
+  std::_Exit(status);
+}
+
+class TerminalPlatformOnPty : public testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(TerminalPlatformOnPty, TypedBurstArrivesInOrder) {
+  EXPECT_EXIT(runCase([](FakeTerminal& fake, TerminalPlatform& terminal) {
+                // a b Up (as a terminal in keypad mode sends it) ř Enter Backspace Ctrl-C
+                fake.type("ab\x1bOA\xc5\x99\r\x7f\x03");
+                const std::vector<unsigned> expected = {'a', 'b', 0, 0x48, 0xFD, 13, 8, 3};
+                const std::vector<unsigned> got = readBytes(terminal, expected.size());
+                for (const unsigned b : got) std::fprintf(stderr, "%u ", b);
+                return got == expected;
+              }),
+              testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TerminalPlatformOnPty, MalformedUtf8GivesUnmappableKeysAndLosesNoneAfterIt) {
+  EXPECT_EXIT(runCase([](FakeTerminal& fake, TerminalPlatform& terminal) {
+                fake.type("\xff\xc5z\xe2\x96" "a");
+                const std::vector<unsigned> expected = {unmappableByte, unmappableByte, 'z', unmappableByte, 'a'};
+                const std::vector<unsigned> got = readBytes(terminal, expected.size());
+                for (const unsigned b : got) std::fprintf(stderr, "%u ", b);
+                return got == expected;
+              }),
+              testing::ExitedWithCode(0), "");
+}
+
+struct SignalCase {
+  int signal;
+  int status;
+};
+
+TEST_F(TerminalPlatformOnPty, AnEndingSignalEndsTheKeyWait) {
+  for (const SignalCase c : {SignalCase{SIGTERM, 143}, SignalCase{SIGHUP, 129}, SignalCase{SIGINT, 130}}) {
+    EXPECT_EXIT(runCase([&c](FakeTerminal&, TerminalPlatform& terminal) {
+                  std::thread([&c] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    kill(getpid(), c.signal);
+                  }).detach();
+                  terminal.readKey();
+                  return false;
+                }),
+                testing::ExitedWithCode(c.status), "")
+        << "signal " << c.signal;
+  }
+}
+
+TEST_F(TerminalPlatformOnPty, AClosedTerminalEndsTheKeyWaitWithStatusZero) {
+  EXPECT_EXIT(runCase([](FakeTerminal& fake, TerminalPlatform& terminal) {
+                fake.type("q");
+                if (terminal.readKey() != 'q') return false;
+                fake.hangUp();
+                terminal.readKey();
+                return false;
+              }),
+              testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace tukej::platform
