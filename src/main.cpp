@@ -1,4 +1,47 @@
-// The entry point for now: the terminal check screen until Esc.
-#include "platform/terminal_check.hpp"
+// tukej: a Czech touch-typing tutor for the text terminal. The terminal is defined before the
+// program's global objects, so it is given back last, after the metronome has removed its tick
+// handler and silenced the speaker.
+#include <unistd.h>
 
-int main() { return tukej::platform::runTerminalCheck(); }
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "app/program.hpp"
+#include "app/tutor.hpp"
+#include "platform/terminal_platform.hpp"
+
+namespace {
+
+tukej::platform::TerminalPlatform terminal;
+tukej::Tutor tutor{terminal};
+
+// The lessons installed with the program: share/tukej beside the directory of the binary, which
+// holds in the build tree and in any install prefix; else the directory it was configured for.
+const char* lessonDirectory() {
+  static char directory[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", directory, sizeof directory - 1);
+  if (length > 0) {
+    directory[length] = 0;
+    if (char* slash = std::strrchr(directory, '/')) {
+      *slash = 0;
+      if (char* parent = std::strrchr(directory, '/')) {
+        const std::size_t used = static_cast<std::size_t>(parent - directory);
+        if (std::snprintf(parent, sizeof directory - used, "/share/tukej") > 0 && access(directory, R_OK) == 0) {
+          return directory;
+        }
+      }
+    }
+  }
+  return TUKEJ_DATA_DIR;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!tukej::platform::TerminalPlatform::hasTerminal() || !terminal.open()) {
+    tukej::platform::TerminalPlatform::reportNoTerminal();
+    return 2;
+  }
+  return tukej::runProgram(terminal, tutor, argc, argv, {.lessonDirectory = lessonDirectory()});
+}
