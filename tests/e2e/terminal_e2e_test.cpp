@@ -134,15 +134,19 @@ TEST(TerminalCheck, ASmallWindowShowsTheNoticeAndTheGridComesBackWhole) {
   ASSERT_TRUE(session.waitForText("Stiskněte klávesu"));
   session.sendKeys({"F7"});
   ASSERT_TRUE(session.waitForText(codeText(0x4100)));
+  // The cursor stands where the grid's does: after the key codes on row 11.
+  EXPECT_EQ(session.cursor(), (PaneCursor{64, 11, true}));
   session.resize(70, 20);
   EXPECT_TRUE(session.waitForText("Zvětšete okno terminálu alespoň na 80 × 25 znaků.")) << session.lastScreen().text(1);
   EXPECT_FALSE(session.lastScreen().contains("Příliš"));
+  EXPECT_FALSE(session.cursor().visible);
   session.resize(80, 25);
   ASSERT_TRUE(session.waitForText("Příliš žluťoučký kůň")) << session.lastScreen().text(3);
   const PaneScreen screen = session.capture();
   EXPECT_TRUE(screen.contains(codeText(0x4100)));  // what the grid held before
   EXPECT_EQ(screen.find("╚"), std::make_pair(1, 25));
   EXPECT_FALSE(screen.contains("Zvětšete"));
+  EXPECT_EQ(session.cursor(), (PaneCursor{64, 11, true}));
 }
 
 struct EndCase {

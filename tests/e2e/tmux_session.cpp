@@ -291,6 +291,17 @@ void TmuxSession::resize(int columns, int rows) {
   tmux({"resize-window", "-t", session_, "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }
 
+PaneCursor TmuxSession::cursor() const {
+  std::istringstream fields(tmux({"display-message", "-p", "-t", session_, "#{cursor_x} #{cursor_y} #{cursor_flag}"}));
+  PaneCursor at;
+  int visible = 0;
+  fields >> at.column >> at.row >> visible;
+  ++at.column;
+  ++at.row;
+  at.visible = visible != 0;
+  return at;
+}
+
 bool TmuxSession::bellRang() const {
   return tmux({"display-message", "-p", "-t", session_, "#{window_bell_flag}"}).rfind('1', 0) == 0;
 }

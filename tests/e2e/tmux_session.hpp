@@ -36,6 +36,14 @@ struct PaneScreen {
   std::optional<std::pair<int, int>> find(const std::string& text) const;
 };
 
+// Where the terminal's cursor stands (1-based) and whether it shows.
+struct PaneCursor {
+  int column = 0;
+  int row = 0;
+  bool visible = false;
+  friend bool operator==(const PaneCursor&, const PaneCursor&) = default;
+};
+
 // Turns `capture-pane -p -e -N` output into cells.
 PaneScreen parseCapture(const std::string& captured);
 
@@ -71,6 +79,7 @@ class TmuxSession {
   PaneScreen lastScreen() const { return last_; }
 
   void resize(int columns, int rows);
+  PaneCursor cursor() const;
   // Whether the program rang the terminal bell (tmux's bell flag of the window).
   bool bellRang() const;
   // Sends a signal to the program (not to tmux or the shell around it).
