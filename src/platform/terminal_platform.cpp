@@ -35,7 +35,6 @@ int wakePipe[2] = {-1, -1};
 struct sigaction previousActions[3];
 struct sigaction previousPipeAction;
 SCREEN* screen = nullptr;
-TerminalPlatform* openPlatform = nullptr;
 
 void wakeMainFlow() {
   if (wakePipe[1] >= 0) {
@@ -50,10 +49,6 @@ void onEndingSignal(int signal) {
   endingSignal.compare_exchange_strong(none, signal);
   wakeMainFlow();
   errno = saved;
-}
-
-void closeAtExit() {
-  if (openPlatform != nullptr) openPlatform->close();
 }
 
 bool sameTerminal(int fd, int other) {
@@ -155,17 +150,12 @@ bool TerminalPlatform::open() {
   else if (soundSetting != nullptr && std::strcmp(soundSetting, "bell") == 0) sound_ = Sound::bell;
   else sound_ = speaker_.open() ? Sound::speaker : Sound::bell;
   ticker_.start(tick);
-
-  static bool exitHookInstalled = false;
-  if (!exitHookInstalled) exitHookInstalled = std::atexit(&closeAtExit) == 0;
-  openPlatform = this;
   return true;
 }
 
 void TerminalPlatform::close() {
   if (!open_) return;
   open_ = false;
-  openPlatform = nullptr;
   ticker_.stop();
   speaker_.close();
   curs_set(1);

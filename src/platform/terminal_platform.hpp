@@ -26,8 +26,9 @@ class TerminalPlatform final : public Platform {
   // Takes over the terminal: locale, curses in raw mode, colours, signals, the tick thread and the
   // speaker. False when the terminal cannot be used (the caller reports it like no terminal).
   bool open();
-  // Gives the terminal back as it was found and leaves the last screen's text in it; runs on
-  // every way out (also from std::exit). Idempotent.
+  // Gives the terminal back as it was found and leaves the last screen's text in it. The
+  // destructor runs it too, so an object of static duration also restores the terminal on
+  // std::exit, after the objects defined after it. Idempotent.
   void close();
 
   TimeOfDay timeOfDay() override;
