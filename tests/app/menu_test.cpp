@@ -13,6 +13,7 @@
 
 #include "platform/code_page.hpp"
 #include "platform/scripted_platform.hpp"
+#include "support/stored_screen.hpp"
 
 namespace tukej {
 namespace {
@@ -21,24 +22,11 @@ using namespace platform;
 
 std::string fixturePath(const char* name) { return std::string(TUKEJ_SOURCE_DIR) + "/tests/app/fixtures/" + name; }
 
-// The 25 rows as readable UTF-8 without trailing blanks against a stored screen;
-// TUKEJ_REGENERATE=1 rewrites the stored screen instead.
+// The 25 rows as readable UTF-8 without trailing blanks against a stored screen.
 void expectStoredScreen(const ScriptedPlatform& platform, const char* name) {
   std::vector<std::string> rows;
   for (int row = 1; row <= Console::rows; ++row) rows.push_back(platform.rowText(row));
-  const std::string path = fixturePath(name);
-  const char* regenerate = std::getenv("TUKEJ_REGENERATE");
-  if (regenerate != nullptr && std::string(regenerate) == "1") {
-    std::ofstream out(path);
-    for (const std::string& row : rows) out << row << '\n';
-    GTEST_SKIP() << "rewrote " << path;
-  }
-  std::ifstream in(path);
-  ASSERT_TRUE(in) << path;
-  std::vector<std::string> stored;
-  for (std::string line; std::getline(in, line);) stored.push_back(line);
-  ASSERT_EQ(stored.size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], stored[i]) << "row " << i + 1;
+  fixtures::expectStoredScreen(rows, fixturePath(name));
 }
 
 // Leaves a coloured screen behind, as a lesson does, so the menu has to clear it.

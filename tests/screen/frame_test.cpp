@@ -12,6 +12,7 @@
 
 #include "grid_reading.hpp"
 #include "platform/code_page.hpp"
+#include "support/stored_screen.hpp"
 
 namespace tukej {
 namespace {
@@ -47,18 +48,7 @@ TEST(Frame, RowsMatchTheStoredScreen) {
   std::vector<std::string> rows;
   for (int row = 1; row <= Console::rows; ++row) rows.push_back(rightTrimmed(utf8(screen.console.rowBytes(row))));
 
-  const char* regenerate = std::getenv("TUKEJ_REGENERATE");
-  if (regenerate != nullptr && std::string(regenerate) == "1") {
-    std::ofstream out(fixturePath);
-    for (const std::string& row : rows) out << row << '\n';
-    GTEST_SKIP() << "rewrote " << fixturePath;
-  }
-  std::ifstream in(fixturePath);
-  ASSERT_TRUE(in) << fixturePath;
-  std::vector<std::string> stored;
-  for (std::string line; std::getline(in, line);) stored.push_back(line);
-  ASSERT_EQ(stored.size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], stored[i]) << "row " << i + 1;
+  tukej::fixtures::expectStoredScreen(rows, fixturePath);
 }
 
 TEST(Frame, TemplateIsLightGreyOnBlackAroundTheColouredFields) {
