@@ -54,14 +54,14 @@ namespace detail {
 template <std::size_t N>
 struct Utf8Literal {
   char bytes[N]{};
-  consteval Utf8Literal(const char (&s)[N]) {  // NOLINT: implicit by design, for the literal operator
+  constexpr Utf8Literal(const char (&s)[N]) {  // NOLINT: implicit by design, for the literal operator
     for (std::size_t i = 0; i < N; ++i) bytes[i] = s[i];
   }
 };
 
 // Decodes one UTF-8 sequence at bytes[i]; advances i. Only used at compile time on our own sources.
 template <std::size_t N>
-consteval char32_t decodeAt(const Utf8Literal<N>& s, std::size_t& i) {
+constexpr char32_t decodeAt(const Utf8Literal<N>& s, std::size_t& i) {
   const auto lead = static_cast<unsigned char>(s.bytes[i]);
   int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
   char32_t c = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
@@ -71,7 +71,7 @@ consteval char32_t decodeAt(const Utf8Literal<N>& s, std::size_t& i) {
 }
 
 template <std::size_t N>
-consteval std::size_t codePointCount(const Utf8Literal<N>& s) {
+constexpr std::size_t codePointCount(const Utf8Literal<N>& s) {
   std::size_t count = 0;
   for (std::size_t i = 0; i + 1 < N; ++count) decodeAt(s, i);
   return count;
