@@ -42,9 +42,9 @@ void chooseLessonFile(std::int16_t lesson, KeyboardVariant variant, char* answer
 }
 
 // A built-in lesson file is looked up in the current directory first, then where the lessons were
-// installed; a learner's file only where its name says.
+// installed; a learner's file only where its name says, and converted when it is UTF-8.
 bool openLessonFile(platform::TextFile& file, const char* name, bool builtIn, const ProgramOptions& options) {
-  if (file.open(name)) return true;
+  if (file.open(name, builtIn ? platform::TextFile::Encoding::cp852 : platform::TextFile::Encoding::detect)) return true;
   if (!builtIn || options.lessonDirectory == nullptr) return false;
   char path[4096];
   const int written = std::snprintf(path, sizeof path, "%s/%s", options.lessonDirectory, name);

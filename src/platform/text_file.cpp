@@ -1,5 +1,5 @@
 // Lesson files in text mode on POSIX descriptors: regular files only, carriage returns dropped,
-// Ctrl-Z as the end, one line at a time through a read-ahead buffer.
+// Ctrl-Z as the end, one line at a time through a read-ahead buffer, UTF-8 converted when detected.
 #include "platform/text_file.hpp"
 
 #include <fcntl.h>
@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace tukej::platform {
 
@@ -15,7 +16,7 @@ constexpr char carriageReturn = '\r';
 constexpr char ctrlZ = 26;
 }  // namespace
 
-bool TextFile::open(const char* name) {
+bool TextFile::open(const char* name, Encoding encoding) {
   close();
   // Non-blocking, so that opening a FIFO cannot hang before it is turned away.
   const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -31,8 +32,12 @@ bool TextFile::open(const char* name) {
   atEnd_ = false;
   failed_ = false;
   sawCtrlZ_ = false;
+  drained_ = false;
   begin_ = 0;
   end_ = 0;
+  pendingBegin_ = 0;
+  pendingEnd_ = 0;
+  utf8_ = encoding == Encoding::detect && detectUtf8();
   return true;
 }
 
@@ -42,28 +47,80 @@ void TextFile::close() {
 }
 
 bool TextFile::refill() {
-  if (sawCtrlZ_) return false;
+  if (sawCtrlZ_ || drained_) return false;
+  const std::size_t unread = end_ - begin_;
+  std::memmove(readAhead_, readAhead_ + begin_, unread);
+  begin_ = 0;
+  end_ = unread;
   ssize_t count = 0;
   do {
-    count = ::read(fd_, readAhead_, sizeof readAhead_);
+    count = ::read(fd_, readAhead_ + end_, sizeof readAhead_ - end_);
   } while (count < 0 && errno == EINTR);
   if (count < 0) failed_ = true;
-  if (count <= 0) return false;
-  begin_ = 0;
-  end_ = static_cast<std::size_t>(count);
+  if (count <= 0) {
+    drained_ = true;
+    return false;
+  }
+  end_ += static_cast<std::size_t>(count);
   return true;
 }
 
+bool TextFile::detectUtf8() {
+  while (end_ < sizeof readAhead_ && refill()) {
+  }
+  // Text mode ends the file at a Ctrl-Z, so nothing after one has a say.
+  const void* stop = std::memchr(readAhead_, ctrlZ, end_);
+  const std::size_t prefix = stop != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - readAhead_) : end_;
+  const bool fileGoesOn = stop == nullptr && end_ == sizeof readAhead_;
+  return isUtf8Text(readAhead_, prefix, fileGoesOn);
+}
+
+bool TextFile::peekCharacter(Utf8Step& step) {
+  if (begin_ == end_ && !refill()) return false;
+  step = decodeUtf8(readAhead_ + begin_, end_ - begin_);
+  while (step.kind == Utf8Step::Kind::cut && refill()) step = decodeUtf8(readAhead_ + begin_, end_ - begin_);
+  return true;
+}
+
+int TextFile::nextConvertedByte() {
+  for (;;) {
+    Utf8Step step{};
+    if (!peekCharacter(step)) return -1;
+    begin_ += step.length;
+    // A sequence cut by the end of the file is as broken as any other.
+    char32_t c = step.kind == Utf8Step::Kind::character ? step.codePoint : U'?';
+    Utf8Step mark{};
+    while (peekCharacter(mark) && mark.kind == Utf8Step::Kind::character && isCombiningMark(mark.codePoint)) {
+      begin_ += mark.length;
+      c = composeWithMark(c, mark.codePoint);
+    }
+    pendingEnd_ = toCp852(c, pending_);
+    if (pendingEnd_ == 0) continue;  // a character of no width
+    pendingBegin_ = 1;
+    return static_cast<unsigned char>(pending_[0]);
+  }
+}
+
+int TextFile::nextByte() {
+  if (pendingBegin_ < pendingEnd_) return static_cast<unsigned char>(pending_[pendingBegin_++]);
+  if (utf8_) return nextConvertedByte();
+  if (begin_ == end_ && !refill()) return -1;
+  return readAhead_[begin_++];
+}
+
 void TextFile::readLine(char* buffer, std::size_t size) {
-  if (fd_ < 0 || atEnd_ || failed_ || size == 0) return;
+  // After a read error the bytes read before it are still delivered.
+  const bool buffered = begin_ < end_ || pendingBegin_ < pendingEnd_;
+  if (fd_ < 0 || atEnd_ || (failed_ && !buffered) || size == 0) return;
   std::size_t length = 0;
   bool reachedEnd = false;
   while (length + 1 < size) {
-    if (begin_ == end_ && !refill()) {
+    const int next = nextByte();
+    if (next < 0) {
       reachedEnd = true;
       break;
     }
-    const char byte = readAhead_[begin_++];
+    const char byte = static_cast<char>(next);
     if (byte == carriageReturn) continue;
     if (byte == ctrlZ) {
       sawCtrlZ_ = true;

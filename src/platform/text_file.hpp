@@ -1,13 +1,22 @@
 // A lesson file read in text mode: carriage returns dropped, a Ctrl-Z byte ends the file, one
-// line at a time into a caller's buffer. Only regular readable files open.
+// line at a time into a caller's buffer, in code page 852 bytes. Only regular readable files open.
 #pragma once
 
 #include <cstddef>
+
+#include "platform/utf8_text.hpp"
 
 namespace tukej::platform {
 
 class TextFile {
  public:
+  // The bytes of the file as code page 852, or detected: a file whose first readAheadSize bytes
+  // (up to a Ctrl-Z) are UTF-8 text (isUtf8Text) is converted as it is read, with toCp852; there a
+  // broken sequence further on becomes one '?' and a combining mark joins the letter before it.
+  enum class Encoding : unsigned char { cp852, detect };
+
+  static constexpr std::size_t readAheadSize = 64 * 1024;
+
   TextFile() = default;
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
@@ -15,7 +24,7 @@ class TextFile {
 
   // Opens name (relative to the current directory) for reading. A directory, a device, a FIFO or
   // an unreadable file fails like a missing one. Returns whether the file is open.
-  bool open(const char* name);
+  bool open(const char* name, Encoding encoding = Encoding::cp852);
   void close();
   bool isOpen() const { return fd_ >= 0; }
 
@@ -28,16 +37,32 @@ class TextFile {
   bool failed() const { return failed_; }
 
  private:
-  // Fills the read-ahead; false at the end of the file (or Ctrl-Z) or on an error.
+  // Reads more after the bytes not yet taken, which move to the front; false when nothing came
+  // (the end of the file, a Ctrl-Z taken, or an error).
   bool refill();
+  // Whether the file's first bytes say UTF-8; reads the read-ahead full first.
+  bool detectUtf8();
+  // The next byte of text, -1 when there is none.
+  int nextByte();
+  // The next byte of text converted from UTF-8, -1 when there is none.
+  int nextConvertedByte();
+  // Decodes the character at the read-ahead's front without taking it, reading on when the
+  // read-ahead cuts it; false at the end.
+  bool peekCharacter(Utf8Step& step);
 
   int fd_ = -1;
   bool atEnd_ = false;
   bool failed_ = false;
   bool sawCtrlZ_ = false;
+  bool drained_ = false;  // the descriptor has nothing more to give
+  bool utf8_ = false;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
-  char readAhead_[16384];
+  // Converted bytes of one character not yet delivered ("…" gives three).
+  char pending_[maxCp852Bytes] = {};
+  std::size_t pendingBegin_ = 0;
+  std::size_t pendingEnd_ = 0;
+  unsigned char readAhead_[readAheadSize];
 };
 
 }  // namespace tukej::platform

@@ -1,5 +1,5 @@
-// Text files: the lines delivered from real files, the end-of-file and error states, and the
-// names that must fail to open.
+// Text files: the lines delivered from real files, the end-of-file and error states, the names
+// that must fail to open, and UTF-8 files converted to code page 852 as they are read.
 #include "platform/text_file.hpp"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "platform/code_page.hpp"
 
 namespace tukej::platform {
 namespace {
@@ -102,7 +104,7 @@ TEST_F(TextFileTest, LinesAcrossTheReadAhead) {
   // More than one read-ahead's worth, with a carriage return on every line.
   std::string bytes;
   std::vector<std::string> lines;
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; bytes.size() < 2 * TextFile::readAheadSize + 100; ++i) {
     lines.push_back("line " + std::to_string(i) + "\n");
     bytes += "line " + std::to_string(i) + "\r\n";
   }
@@ -110,7 +112,7 @@ TEST_F(TextFileTest, LinesAcrossTheReadAhead) {
   ASSERT_TRUE(file.open(write("long.txt", bytes).c_str()));
   char buffer[81];
   std::vector<std::string> read;
-  for (int guard = 0; guard < 4000 && !file.atEnd(); ++guard) {
+  for (std::size_t guard = 0; guard < lines.size() + 10 && !file.atEnd(); ++guard) {
     buffer[0] = '\0';
     file.readLine(buffer, sizeof buffer);
     if (!file.atEnd()) read.emplace_back(buffer);
@@ -173,6 +175,128 @@ TEST_F(TextFileTest, ReopeningStartsAfresh) {
   EXPECT_FALSE(file.atEnd());
   file.readLine(buffer, sizeof buffer);
   EXPECT_STREQ(buffer, "b\n");
+}
+
+// The pieces a file gives in a buffer of size bytes, read until the end or an error.
+std::vector<std::string> pieces(const std::string& path, TextFile::Encoding encoding, std::size_t size) {
+  TextFile file;
+  EXPECT_TRUE(file.open(path.c_str(), encoding));
+  std::vector<std::string> read;
+  std::vector<char> buffer(size);
+  while (!file.atEnd() && !file.failed() && read.size() < 1000000) {
+    buffer[0] = '\0';
+    file.readLine(buffer.data(), size);
+    if (buffer[0] != '\0') read.emplace_back(buffer.data());
+  }
+  EXPECT_FALSE(file.failed());
+  return read;
+}
+
+std::string whole(const std::vector<std::string>& read) {
+  std::string text;
+  for (const std::string& piece : read) text += piece;
+  return text;
+}
+
+TEST_F(TextFileTest, DetectedFilesAreConvertedFromUtf8OthersStayAsTheyAre) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string text;  // code page 852
+  } cases[] = {
+      {"Czech letters", "Žluťoučký kůň\nÚPĚL ďábelské ódy\n", "Žluťoučký kůň\nÚPĚL ďábelské ódy\n"_cp},
+      {"typographic quotes, dashes and the ellipsis", "„Ano“ – řekl — ‚tak‘…\n", "\"Ano\" - řekl - 'tak'...\n"_cp},
+      {"characters without a counterpart", "cena 5 € α\n", "cena 5 ? ?\n"},
+      {"letters the code page lacks, and « »", "«à ñ ø»\n", "«a n o»\n"_cp},
+      {"a byte order mark is dropped", "\xEF\xBB\xBF" "první\n", "první\n"_cp},
+      {"combining marks join their letters", "c\u030Cerve\u0301 u\u030A a\u0300", "červé ů a"_cp},
+      {"code page 852 bytes stay untouched", "\xA0\x9F\n\xFD" "eka\n", "\xA0\x9F\n\xFD" "eka\n"},
+      {"ASCII only", "fff jjj\n\tdd kk\n", "fff jjj\n\tdd kk\n"},
+      {"carriage returns go in UTF-8 files too", "ř\r\nš\r", "ř\nš"_cp},
+      {"Ctrl-Z ends a UTF-8 file", "ř\x1Aš\n", "ř"_cp},
+      {"what follows a Ctrl-Z does not decide", "ř\n\x1A\xA0\x9F", "ř\n"_cp},
+      {"before a Ctrl-Z there is only ASCII", "abc\x1Ař\n", "abc"},
+      {"a byte order mark makes broken bytes '?'", "\xEF\xBB\xBF" "\xA0ř\xC5", "?ř?"_cp},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(whole(pieces(write("learner.txt", c.bytes), TextFile::Encoding::detect, 256)), c.text);
+  }
+}
+
+TEST_F(TextFileTest, WithoutDetectionUtf8BytesStayAsTheyAre) {
+  const std::string path = write("CVIC1.TXT", "\xEF\xBB\xBF" "Žluťoučký „kůň“\r\n");
+  EXPECT_EQ(whole(pieces(path, TextFile::Encoding::cp852, 256)), "\xEF\xBB\xBF" "Žluťoučký „kůň“\n");
+}
+
+// Pieces hold at most size - 1 code page 852 bytes, however many bytes of UTF-8 they came from.
+TEST_F(TextFileTest, ConvertedPiecesCountCodePageBytes) {
+  const struct {
+    std::string bytes;
+    std::size_t size;
+    std::vector<std::string> pieces;
+  } cases[] = {
+      {"řřřřř\n", 3, {"řř"_cp, "řř"_cp, "ř\n"_cp}},
+      {"a…b…\n", 3, {"a.", "..", "b.", "..", "\n"}},
+      {"ř\n", 2, {"ř"_cp, "\n"}},
+      {"c\u030C\u030Cx", 2, {"č"_cp, "x"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pieces(write("learner.txt", c.bytes), TextFile::Encoding::detect, c.size), c.pieces) << c.bytes;
+  }
+}
+
+// The first readAheadSize bytes decide, and a character may straddle the end of the read-ahead.
+class LongTextFileTest : public TextFileTest {
+ protected:
+  static constexpr std::size_t prefix = TextFile::readAheadSize;
+
+  // head, then a line of 'a' that ends so that tail starts at offset from the end of the prefix.
+  static std::string file(const std::string& head, std::size_t offset, const std::string& tail) {
+    return head + std::string(prefix - head.size() - 1 - offset, 'a') + "\n" + tail;
+  }
+  std::string readTail(const std::string& bytes, std::size_t tailLength) {
+    const std::string text = whole(pieces(write("long.txt", bytes), TextFile::Encoding::detect, 300));
+    return text.size() < tailLength ? text : text.substr(text.size() - tailLength);
+  }
+};
+
+TEST_F(LongTextFileTest, CharactersAcrossTheEndOfTheReadAhead) {
+  const struct {
+    const char* name;
+    std::size_t before;  // bytes of the tail inside the prefix
+    std::string tail;
+    std::string text;
+  } cases[] = {
+      {"a letter cut after its lead byte", 1, "ř\n", "ř\n"_cp},
+      {"an ellipsis cut after one byte", 1, "…\n", "...\n"},
+      {"an ellipsis cut after two bytes", 2, "…\n", "...\n"},
+      {"a combining mark just after the prefix", 1, "c\u030C\n", "č\n"_cp},
+      {"a combining mark cut", 2, "c\u030C\n", "č\n"_cp},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(readTail(file("ž\n", c.before, c.tail), c.text.size()), c.text);
+  }
+}
+
+TEST_F(LongTextFileTest, BytesAfterThePrefixNeitherDecideNorStopTheReading) {
+  const struct {
+    const char* name;
+    std::string head;
+    std::string tail;
+    std::string text;  // the tail as read
+  } cases[] = {
+      {"a stray byte in UTF-8 becomes '?'", "ž\n", "\xA0" "b\n", "?b\n"},
+      {"a broken sequence becomes one '?'", "ž\n", "\xE2\x80" "b\n", "?b\n"},
+      {"each broken piece its own '?'", "ž\n", "\xED\xA0\x80\n", "???\n"},
+      {"a sequence cut by the end of the file", "ž\n", "x\xE2\x80", "x?"},
+      {"a file of ASCII first stays code page 852", "a\n", "ř\xA0\n", "ř\xA0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(readTail(file(c.head, 0, c.tail), c.text.size()), c.text);
+  }
 }
 
 }  // namespace
