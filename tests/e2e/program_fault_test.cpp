@@ -1,0 +1,233 @@
+// The built program under faults: signals and a closed terminal during a lesson with the
+// metronome clicking, a window too small and back, end of input, and no terminal at all.
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program_session.hpp"
+#include "sound_recorder.hpp"
+#include "tmux_session.hpp"
+
+namespace tukej::e2e {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+constexpr const char* smallWindowNotice = "Zvětšete okno terminálu alespoň na 80 × 25 znaků.";
+constexpr const char* noTerminalLine = "tukej: standardní vstup i výstup musí být terminál.\n";
+
+// A click lasts one tick; the recording keeps up to the generator's write-ahead more.
+constexpr double longestClick = 0.055 + 0.025 + 0.02;
+
+std::string readFile(const std::string& path) {
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  return text.str();
+}
+
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory() {
+    char pattern[] = "/tmp/tukej-e2e-program-XXXXXX";
+    if (mkdtemp(pattern) != nullptr) path_ = pattern;
+  }
+  ~TemporaryDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+struct EndingCase {
+  const char* name;
+  int signal;  // 0: the terminal is closed
+};
+
+TEST(ProgramFaults, EveryEndingDuringALessonWithTheMetronomeOnEndsItPromptly) {
+  const EndingCase cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}, {"closed terminal", 0}};
+  for (const EndingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoundRecorder recorder;
+    TmuxSession session(tukejProgram(recorder.environment()));
+    ASSERT_TRUE(openLesson(session, 1)) << session.lastScreen().text(3);
+    session.sendKeys({"F6"});
+    ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return markedPace(s) == 50; }))
+        << session.lastScreen().text(field::scaleRow);
+    // The metronome really clicks before the program is ended.
+    const auto deadline = std::chrono::steady_clock::now() + seconds(4);
+    while (findTones(recorder.samplesFrom(0), SoundRecorder::rate).empty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+    ASSERT_FALSE(findTones(recorder.samplesFrom(0), SoundRecorder::rate).empty()) << "no click was recorded";
+
+    const pid_t pid = programPid(session);
+    ASSERT_NE(pid, 0);
+    if (c.signal != 0) {
+      kill(pid, c.signal);
+    } else {
+      // The program's pane goes away while another window keeps the tmux server up.
+      const std::string pane = session.tmux({"list-panes", "-a", "-F", "#{pane_id}"});
+      session.tmux({"new-window", "-d", "sleep 60"});
+      session.tmux({"kill-pane", "-t", pane.substr(0, pane.find('\n'))});
+    }
+    EXPECT_TRUE(waitForProcessEnd(pid, seconds(1))) << "the program outlived its ending by a second";
+    if (c.signal != 0) {
+      EXPECT_EQ(session.waitForExit(), 128 + c.signal);
+      EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+      EXPECT_TRUE(session.cursor().visible);
+    }
+
+    // Every tone recorded is a whole click or less: none was left sounding on the way out.
+    std::this_thread::sleep_for(milliseconds(100));
+    for (const RecordedTone& tone : findTones(recorder.stop(), SoundRecorder::rate)) {
+      EXPECT_LE(tone.duration, longestClick) << "tone at " << tone.start << " s";
+      EXPECT_NEAR(tone.hertz, 50, 3) << "tone at " << tone.start << " s";
+    }
+  }
+}
+
+bool sameCell(const PaneCell& a, const PaneCell& b) {
+  return a.character == b.character && a.foreground == b.foreground && a.background == b.background &&
+         a.bold == b.bold && a.reverse == b.reverse;
+}
+
+bool inClock(int column, int row) {
+  return row == field::clockRow && column >= field::clockColumn && column < field::clockColumn + field::clockWidth;
+}
+
+TEST(ProgramFaults, ASmallWindowShowsTheNoticeAndTheLessonScreenComesBackUnchanged) {
+  TmuxSession session(tukejProgram());
+  ASSERT_TRUE(openLesson(session, 1));
+  const std::string model = modelLine(session.lastScreen());
+  ASSERT_GE(model.size(), 3u);
+  session.sendKeys({"F6"});
+  session.sendText("#" + model.substr(0, 3));
+  ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+    return s.text(field::modelColumn, field::typingRow, 3) == model.substr(0, 3) && statusShows(s, false) &&
+           markedPace(s) == 50;
+  })) << session.lastScreen().text(field::typingRow);
+  const PaneScreen before = session.capture();
+
+  session.resize(60, 20);
+  ASSERT_TRUE(session.waitForText(smallWindowNotice)) << session.lastScreen().text(1);
+  EXPECT_FALSE(session.lastScreen().contains("PŘEDLOHA"));
+  session.resize(80, 25);
+  ASSERT_TRUE(session.waitForText("PŘEDLOHA"));
+  const PaneScreen after = session.capture();
+  EXPECT_FALSE(after.contains("Zvětšete"));
+  // Everything but the running clock is as it was, cell for cell.
+  int differing = 0;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      if (inClock(column, row) || sameCell(before.cell(column, row), after.cell(column, row))) continue;
+      if (++differing <= 5) ADD_FAILURE() << "cell " << column << "," << row << " changed: " << before.text(row) << "\n" << after.text(row);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_FALSE(session.cursor().visible);
+
+  // The lesson goes on where it was: the four keys typed before the resize are in the report.
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("KONEC LEKCE 1"));
+  EXPECT_TRUE(session.lastScreen().contains("  Skutečně napsáno    4 znaků.")) << session.lastScreen().text(4);
+}
+
+// A pseudo-terminal that the test holds: the program reads its keys from it while it draws on the
+// tmux pane, and closing the test's end gives the program the end of its input.
+class InputTerminal {
+ public:
+  InputTerminal() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    path_ = ptsname(master_);
+    slave_ = open(path_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios modes{};
+    if (slave_ >= 0 && tcgetattr(slave_, &modes) == 0) {
+      cfmakeraw(&modes);  // the program sets the modes of its output terminal, not of this one
+      tcsetattr(slave_, TCSANOW, &modes);
+    }
+  }
+  ~InputTerminal() {
+    closeInput();
+    if (slave_ >= 0) close(slave_);
+  }
+  bool ready() const { return master_ >= 0 && slave_ >= 0; }
+  const std::string& path() const { return path_; }
+  void type(const std::string& bytes) { [[maybe_unused]] const ssize_t n = write(master_, bytes.data(), bytes.size()); }
+  void closeInput() {
+    if (master_ >= 0) close(master_);
+    master_ = -1;
+  }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::string path_;
+};
+
+TEST(ProgramFaults, EndOfInputDuringALessonEndsTheProgramCleanly) {
+  InputTerminal input;
+  ASSERT_TRUE(input.ready());
+  TmuxSession session(tukejProgram({{"TUKEJ_SOUND", "off"}}, "<" + input.path()));
+  ASSERT_TRUE(session.waitForText("?: ")) << session.lastScreen().text(1);
+  input.type("1\r");
+  ASSERT_TRUE(session.waitForText("PŘEDLOHA"));
+  input.type("\x1b[17~");  // F6 as this terminal type sends it
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return markedPace(s) == 50; }))
+      << session.lastScreen().text(field::scaleRow);
+  const pid_t pid = programPid(session);
+  ASSERT_NE(pid, 0);
+
+  input.closeInput();
+  EXPECT_TRUE(waitForProcessEnd(pid, seconds(1)));
+  EXPECT_EQ(session.waitForExit(), 0);
+  EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+  EXPECT_TRUE(session.cursor().visible);
+}
+
+struct RedirectCase {
+  const char* name;
+  bool inputFromNull;
+  bool outputToFile;
+};
+
+TEST(ProgramFaults, WithoutATerminalSaysSoInOneLineAndEndsWithStatusTwo) {
+  const RedirectCase cases[] = {
+      {"neither is a terminal", true, true}, {"input is not", true, false}, {"output is not", false, true}};
+  for (const RedirectCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory directory;
+    const std::string out = directory.path() + "/out";
+    const std::string err = directory.path() + "/err";
+    std::string redirections = "2>" + err;
+    if (c.inputFromNull) redirections += " </dev/null";
+    if (c.outputToFile) redirections += " >" + out;
+    TmuxSession session(tukejProgram({{"TUKEJ_SOUND", "off"}}, redirections));
+    EXPECT_EQ(session.waitForExit(), 2);
+    EXPECT_EQ(readFile(err), noTerminalLine);
+    if (c.outputToFile) {
+      EXPECT_EQ(readFile(out), "");
+    }
+    EXPECT_FALSE(session.capture().contains("OBSAH"));
+    EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+  }
+}
+
+}  // namespace
+}  // namespace tukej::e2e

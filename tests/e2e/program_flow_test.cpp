@@ -1,0 +1,207 @@
+// The built program's main flow in a real terminal: the menu of both keyboard variants, the range
+// message, a typed lesson line with its colours and figures, the report, and the way out.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "program_session.hpp"
+#include "tmux_session.hpp"
+
+namespace tukej::e2e {
+namespace {
+
+// The lesson table with %c for the cells of lessons 21 (row 1) and 12 (row 2).
+constexpr const char* tableRows[] = {
+    " 1= d f j k   11= t          21= %c          31= č          41= ďťňó        ",
+    " 2= s l       12= %c          22= OPAKOVANÍ  32= í          42= ŠĎŽ..       ",
+    " 3= a ů       13= ú q        23= b          33= OPAKOVANÍ  43= ?:!/()      ",
+    " 4= g h       14= OPAKOVANÍ  24= n          34= š          44= 0..9%%ş      ",
+    " 5= r u       15= OPAKOVANÍ  25= OPAKOVANÍ  35= é                          ",
+    " 6= e i ,     16= v          26= Pr.VELKÁ   36= ě                          ",
+    " 7= OPAKOVANÍ 17= m          27= Lev.VELKÁ  37= OPAK.ěščřáíé               ",
+    " 8= o .       18= OPAKOVANÍ  28= ř          38= OPAKOVANÍ                  ",
+    " 9= p         19= c          29= á          39= ž                          ",
+    "10= OPAKOVANÍ 20= x w        30= OPAKOVANÍ  40= ý                          ",
+};
+
+std::string format(const char* pattern, char letter) {
+  char text[256];
+  std::snprintf(text, sizeof text, pattern, letter);
+  return text;
+}
+
+// The rows of the closing notice must stay readable in the terminal after the exit.
+void expectClosingNotice(const PaneScreen& screen) {
+  const auto top = screen.find("*******  Informace o programu tukej ***");
+  ASSERT_TRUE(top.has_value()) << screen.text(2);
+  const int first = top->second;
+  EXPECT_EQ(top->first, 1);
+  EXPECT_EQ(screen.text(1, first + 10, 73), std::string(72, '*') + " ");
+  for (int row = first + 1; row < first + 10; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(screen.text(1, row, 2), "**");
+    EXPECT_EQ(screen.text(71, row, 3), "** ");
+  }
+  EXPECT_TRUE(screen.contains("Autoři programu tukej")) << screen.text(first + 2);
+}
+
+struct VariantCase {
+  const char* arguments;
+  char titleLetter;
+  char lesson12;
+  char lesson21;
+};
+
+TEST(ProgramMenu, ShowsTheLessonTableOfEachKeyboardVariant) {
+  const VariantCase cases[] = {
+      {"", 'Z', 'z', 'y'}, {"z", 'Z', 'z', 'y'}, {"Y", 'Y', 'y', 'z'}, {"yes please", 'Y', 'y', 'z'}};
+  for (const VariantCase& c : cases) {
+    SCOPED_TRACE(std::string("arguments: ") + c.arguments);
+    TmuxSession session(tukejProgram({{"TUKEJ_SOUND", "off"}}, c.arguments));
+    ASSERT_TRUE(session.waitForText("?: ")) << session.lastScreen().text(1);
+    const PaneScreen screen = session.capture();
+    const std::string title = format("********  Učení psaní na stroji klávesnice QWERT%c ********", c.titleLetter);
+    EXPECT_EQ(screen.text(1, 1, cells(title) + 1), title + " ");
+    EXPECT_EQ(screen.text(1, 3, 12), "OBSAH LEKCÍ:");
+    for (int i = 0; i < 10; ++i) {
+      std::string expected = format(tableRows[i], i == 0 ? c.lesson21 : c.lesson12);
+      EXPECT_EQ(screen.text(1, 5 + i, 76), expected + " ") << "table row " << i + 1;
+    }
+    // Every cell in light grey on black, the Czech letters included.
+    for (const auto& [column, row] : {std::pair{66, 5}, std::pair{68, 8}, std::pair{69, 8}, std::pair{58, 11}}) {
+      EXPECT_EQ(screen.cell(column, row).foreground, pane::lightGrey) << column << "," << row;
+      EXPECT_EQ(screen.cell(column, row).background, 0) << column << "," << row;
+    }
+    answer(session, "");
+    EXPECT_EQ(session.waitForExit(), 0);
+  }
+}
+
+TEST(ProgramMenu, ANumberOutOfRangeAsksAgainAndAnEmptyAnswerEndsTheProgramSane) {
+  TmuxSession session(tukejProgram());
+  ASSERT_TRUE(session.waitForText("?: "));
+  const auto prompt = session.capture().find("?: ");
+  ASSERT_TRUE(prompt.has_value());
+  EXPECT_EQ(session.cursor(), (PaneCursor{4, prompt->second, true}));
+
+  answer(session, "45");
+  ASSERT_TRUE(session.waitForText(" Číslo lekce není v rozsahu 1 az 44.")) << session.lastScreen().text(24);
+  // The message and the new prompt follow the old answer on the same screen.
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return s.text(1, 25, 3) == "?: "; }))
+      << session.lastScreen().text(25);
+  const PaneScreen screen = session.capture();
+  const auto message = screen.find(" Číslo lekce");
+  ASSERT_TRUE(message.has_value());
+  EXPECT_EQ(screen.text(1, message->second - 2, 5), "?: 45");
+  const std::string prompt2 = "* Zadejte číslo požadované lekce (1..44)";
+  EXPECT_EQ(screen.text(1, message->second + 2, cells(prompt2)), prompt2);
+  EXPECT_EQ(session.cursor(), (PaneCursor{4, 25, true}));
+
+  answer(session, "");
+  EXPECT_EQ(session.waitForExit(), 0);
+  EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+  EXPECT_TRUE(session.cursor().visible);
+  expectClosingNotice(session.capture());
+}
+
+TEST(ProgramMenu, AnUnknownArgumentSaysSoAndEndsWithStatusOne) {
+  for (const char* arguments : {"x", "''", "Qwerty"}) {
+    SCOPED_TRACE(arguments);
+    TmuxSession session(tukejProgram({{"TUKEJ_SOUND", "off"}}, arguments));
+    EXPECT_EQ(session.waitForExit(), 1);
+    EXPECT_TRUE(session.waitForText("Neznamy parametr.")) << session.lastScreen().text(1);
+    EXPECT_TRUE(session.lastScreen().contains("Zadejte Z pro QWERTZ nebo Y pro QWERTY klavesnici."));
+    EXPECT_FALSE(session.lastScreen().contains("OBSAH"));
+    EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+  }
+}
+
+// The figures row after `errors` errors in `typed` keys: last ten, per line, total, rate.
+std::string figures(int errors, int perLine, int typed) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%3d = %3d / řádek  Celkem %3d = %5.2f %%", errors, perLine, errors,
+                typed > 0 ? errors * 100.0 / typed : 0.0);
+  return text;
+}
+
+TEST(ProgramLesson, ALineWithOneWrongKeyShowsItsColoursFiguresAndReport) {
+  TmuxSession session(tukejProgram());
+  ASSERT_TRUE(openLesson(session, 1)) << session.lastScreen().text(3);
+  PaneScreen screen = session.capture();
+  const std::string model = modelLine(screen);
+  const std::string firstLine = "Cvičení:  1,   řádek:  1 z ";
+  EXPECT_EQ(screen.text(field::counterColumn, field::counterRow, cells(firstLine)), firstLine);
+  EXPECT_EQ(screen.text(5, 22, 15), "╠═ NÁPOVĚDA ═══");
+  EXPECT_EQ(screen.cell(field::modelColumn, field::modelRow).background, pane::blue);
+  EXPECT_EQ(screen.cell(field::modelColumn + 1, field::modelRow).foreground, pane::yellow);
+  EXPECT_FALSE(session.cursor().visible);
+  ASSERT_FALSE(model.empty());
+  ASSERT_EQ(model.find_first_of("#"), std::string::npos);
+
+  session.sendText("#");  // no lesson 1 line holds it
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return statusShows(s, true); }))
+      << session.lastScreen().text(field::statusRow);
+  screen = session.lastScreen();
+  EXPECT_EQ(screen.text(field::modelColumn, field::typingRow, 1), "#");
+  EXPECT_EQ(screen.cell(field::modelColumn, field::typingRow).foreground, pane::lightMagenta);
+  EXPECT_EQ(screen.text(field::lineErrorsColumn, field::statusRow, 3), "  1");
+  EXPECT_EQ(screen.text(field::figuresColumn, field::figuresRow, cells(figures(1, 1, 1))), figures(1, 1, 1));
+  EXPECT_EQ(screen.cell(field::modelColumn, field::modelRow).background, pane::blue) << "a wrong key moved the cursor";
+
+  session.sendText(model);
+  const int length = cells(model);
+  ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+    return s.text(field::modelColumn, field::typingRow, length) == model && statusShows(s, false);
+  })) << session.lastScreen().text(field::typingRow);
+  screen = session.lastScreen();
+  for (int column = field::modelColumn; column < field::modelColumn + length; ++column) {
+    if (screen.cell(column, field::typingRow).character == U' ') continue;
+    EXPECT_EQ(screen.cell(column, field::typingRow).foreground, pane::cyan) << "column " << column;
+  }
+  EXPECT_EQ(screen.text(field::lineErrorsColumn, field::statusRow, 3), "  1");
+  // The cursor stands after the line's last character, its markers above and below it.
+  const int after = field::modelColumn + length;
+  EXPECT_EQ(screen.cell(after, field::modelRow).background, pane::blue);
+  EXPECT_EQ(screen.text(after, field::modelRow - 1, 1), "|");
+  EXPECT_EQ(screen.text(after, field::modelRow + 1, 1), "|");
+
+  session.sendKeys({"Enter"});
+  const std::string nextCounter = "Cvičení:  1,   řádek:  2 z " + screen.text(field::counterColumn + 27, field::counterRow, 4);
+  ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+    return s.text(field::counterColumn, field::counterRow, 31) == nextCounter;
+  })) << session.lastScreen().text(field::counterRow);
+  screen = session.lastScreen();
+  EXPECT_EQ(screen.text(field::modelColumn, field::typingRow, 69), std::string(69, ' '));
+  EXPECT_EQ(screen.text(field::lineErrorsColumn, field::statusRow, 3), " 0 ");
+  EXPECT_TRUE(statusShows(screen, false));
+  EXPECT_EQ(screen.text(field::figuresColumn, field::figuresRow, 39), figures(1, 1, length + 1));
+  EXPECT_NE(modelLine(screen), model);
+
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("****************** KONEC LEKCE 1 *************************"))
+      << session.lastScreen().text(1);
+  screen = session.lastScreen();
+  char typed[64];
+  std::snprintf(typed, sizeof typed, "  Skutečně napsáno %4d znaků.", length + 1);
+  EXPECT_EQ(screen.text(1, 4, 30), typed);
+  EXPECT_EQ(screen.text(1, 3, 14), "  Délka lekce ");
+  char errors[64];
+  std::snprintf(errors, sizeof errors, "  Počet chyb   1 = %5.2f%% chyb.", 100.0 / (length + 1));
+  EXPECT_EQ(screen.text(1, 5, 31), errors);
+  EXPECT_EQ(screen.text(1, 7, 19), "  Rychlost psaní = ");
+  EXPECT_EQ(screen.text(1, 9, 24), "--- Stiskněte ENTER ----");
+
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:"));
+  ASSERT_TRUE(session.waitForText("?: "));
+  answer(session, "");
+  EXPECT_EQ(session.waitForExit(), 0);
+  EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+  EXPECT_TRUE(session.cursor().visible);
+  expectClosingNotice(session.capture());
+}
+
+}  // namespace
+}  // namespace tukej::e2e

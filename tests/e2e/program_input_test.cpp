@@ -1,0 +1,126 @@
+// The built program fed bad or heavy input from the terminal: a pasted line, characters that code
+// page 852 cannot hold, malformed UTF-8, and an answer far longer than the prompt keeps.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "program_session.hpp"
+#include "tmux_session.hpp"
+
+namespace tukej::e2e {
+namespace {
+
+std::string typedLine(int typed) {
+  char text[64];
+  std::snprintf(text, sizeof text, "  Skutečně napsáno %4d znaků.", typed);
+  return text;
+}
+
+std::string errorsLine(int errors, int typed) {
+  char text[64];
+  std::snprintf(text, sizeof text, "  Počet chyb %3d = %5.2f%% chyb.", errors, errors * 100.0 / typed);
+  return text;
+}
+
+// Waits for the typing line to show text and the status field the state after it.
+bool waitForEcho(TmuxSession& session, const std::string& text, bool wrong) {
+  return waitUntil(session, [&](const PaneScreen& s) {
+    return s.text(field::modelColumn, field::typingRow, cells(text)) == text && statusShows(s, wrong);
+  });
+}
+
+// Esc, then the report's counts of typed keys and errors.
+void expectReport(TmuxSession& session, int typed, int errors) {
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("KONEC LEKCE 1")) << session.lastScreen().text(1);
+  EXPECT_EQ(session.lastScreen().text(1, 4, cells(typedLine(typed))), typedLine(typed));
+  EXPECT_EQ(session.lastScreen().text(1, 5, cells(errorsLine(errors, typed))), errorsLine(errors, typed));
+}
+
+TEST(ProgramInput, APastedLineArrivesWholeInOrderAndMatches) {
+  TmuxSession session(tukejProgram());
+  ASSERT_TRUE(openLesson(session, 1));
+  const std::string model = modelLine(session.lastScreen());
+  session.sendText(model);  // one burst, as a paste comes
+  ASSERT_TRUE(waitForEcho(session, model, false)) << session.lastScreen().text(field::typingRow);
+  const PaneScreen screen = session.lastScreen();
+  EXPECT_EQ(screen.text(field::lineErrorsColumn, field::statusRow, 3), " 0 ");
+  EXPECT_EQ(screen.cell(field::modelColumn + cells(model), field::modelRow).background, pane::blue);
+  expectReport(session, cells(model), 0);
+}
+
+struct UnmappableCase {
+  const char* typed;
+  const char* echo;  // as the typing line shows it
+};
+
+TEST(ProgramInput, CharactersWithoutACodePageByteCountAsWrongKeys) {
+  TmuxSession session(tukejProgram());
+  ASSERT_TRUE(openLesson(session, 1));
+  const std::string model = modelLine(session.lastScreen());
+  ASSERT_NE(model.substr(0, 1), "ß");
+  const UnmappableCase cases[] = {{"€", "⌂"}, {"ñ", "⌂"}, {"😀", "⌂"}, {"ß", "ß"}};
+  int errors = 0;
+  for (const UnmappableCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    session.sendText(c.typed);
+    ++errors;
+    char count[8];
+    std::snprintf(count, sizeof count, "%3d", errors);
+    ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+      return s.text(field::lineErrorsColumn, field::statusRow, 3) == count;
+    })) << session.lastScreen().text(field::statusRow);
+    const PaneScreen screen = session.lastScreen();
+    EXPECT_TRUE(statusShows(screen, true));
+    EXPECT_EQ(screen.text(field::modelColumn, field::typingRow, 1), c.echo);
+    EXPECT_EQ(screen.cell(field::modelColumn, field::typingRow).foreground, pane::lightMagenta);
+    EXPECT_EQ(screen.cell(field::modelColumn, field::modelRow).background, pane::blue) << "the cursor moved";
+  }
+  session.sendText(model.substr(0, 1));
+  EXPECT_TRUE(waitForEcho(session, model.substr(0, 1), false)) << session.lastScreen().text(field::typingRow);
+  expectReport(session, errors + 1, errors);
+}
+
+TEST(ProgramInput, MalformedUtf8CountsAsWrongKeysAndLosesNothingAfterIt) {
+  TmuxSession session(tukejProgram());
+  ASSERT_TRUE(openLesson(session, 1));
+  const std::string model = modelLine(session.lastScreen());
+  // A byte no UTF-8 begins with, a lead byte cut short, an encoded surrogate: three wrong keys.
+  session.sendBytes("\xff" "\xc5" "\xed\xa0\x80");
+  session.sendText(model);
+  ASSERT_TRUE(waitForEcho(session, model, false)) << session.lastScreen().text(field::typingRow);
+  EXPECT_EQ(session.lastScreen().text(field::lineErrorsColumn, field::statusRow, 3), "  3");
+  expectReport(session, cells(model) + 3, 3);
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("?: "));
+  answer(session, "");
+  EXPECT_EQ(session.waitForExit(), 0);
+}
+
+TEST(ProgramInput, AVeryLongAnswerKeepsItsFirst255Characters) {
+  TmuxSession session(tukejProgram());
+  ASSERT_TRUE(session.waitForText("?: "));
+  // 10,000 characters: the 255 kept end in the one "b"; no file has the name.
+  const std::string kept = std::string(254, 'a') + "b";
+  const std::string typed = kept + std::string(10000 - kept.size(), 'c');
+  for (std::size_t at = 0; at < typed.size(); at += 1000) session.sendText(typed.substr(at, 1000));
+  session.sendKeys({"Enter"});
+
+  const std::string message = "CHYBA: Nemohu najit soubor: " + kept;
+  ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+    std::string shown;
+    for (int row = 1; row <= 4; ++row) shown += s.text(1, row, 80);
+    return shown.substr(0, message.size()) == message && shown.find_first_not_of(' ', message.size()) == std::string::npos;
+  })) << session.lastScreen().text(1) << "\n" << session.lastScreen().text(4);
+  EXPECT_FALSE(session.lastScreen().contains("c"));
+
+  session.sendKeys({"Space"});
+  ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:"));
+  ASSERT_TRUE(session.waitForText("?: "));
+  answer(session, "");
+  EXPECT_EQ(session.waitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace tukej::e2e

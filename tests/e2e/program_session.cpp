@@ -1,0 +1,111 @@
+// The built program in tmux: start, prompt, lesson screen fields, and the process behind the pane.
+#include "program_session.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace tukej::e2e {
+namespace {
+
+// The state letter and the parent of a process from /proc, state 0 when it is gone.
+std::pair<char, long> processState(const std::string& pid) {
+  std::ifstream in("/proc/" + pid + "/stat");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string stat = text.str();
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return {0, 0};
+  std::istringstream fields(stat.substr(close + 2));
+  char state = 0;
+  long parent = 0;
+  fields >> state >> parent;
+  return {state, parent};
+}
+
+}  // namespace
+
+TmuxSession::Options tukejProgram(std::vector<std::pair<std::string, std::string>> environment,
+                                  const std::string& arguments) {
+  TmuxSession::Options options;
+  options.command = std::string(TUKEJ_PROGRAM) + (arguments.empty() ? "" : " " + arguments);
+  options.environment = std::move(environment);
+  return options;
+}
+
+bool waitUntil(TmuxSession& session, const std::function<bool(const PaneScreen&)>& check,
+               std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (check(session.capture())) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+void answer(TmuxSession& session, const std::string& text) {
+  if (!text.empty()) session.sendText(text);
+  session.sendKeys({"Enter"});
+}
+
+bool openLesson(TmuxSession& session, int lesson) {
+  if (!session.waitForText("?: ")) return false;
+  answer(session, std::to_string(lesson));
+  return waitUntil(session, [](const PaneScreen& s) { return s.contains("PŘEDLOHA") && !modelLine(s).empty(); });
+}
+
+int cells(const std::string& text) {
+  int count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+std::string modelLine(const PaneScreen& screen) {
+  std::string line = screen.text(field::modelColumn, field::modelRow, 68);
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+bool statusShows(const PaneScreen& screen, bool wrong) {
+  const std::string text = wrong ? "Chyba " : " OK   ";
+  const int colour = wrong ? pane::lightMagenta : pane::cyan;
+  if (screen.text(field::statusColumn, field::statusRow, 6) != text) return false;
+  for (int column = field::statusColumn; column < field::statusColumn + 5; ++column) {
+    if (screen.cell(column, field::statusRow).foreground != colour) return false;
+  }
+  return true;
+}
+
+int markedPace(const PaneScreen& screen) {
+  for (int cell = 0; cell < 66; ++cell) {
+    if (screen.cell(field::scaleColumn + cell, field::scaleRow).character == U'♦') return cell * 5;
+  }
+  return -1;
+}
+
+pid_t programPid(TmuxSession& session) {
+  const long shell = std::atol(session.tmux({"list-panes", "-a", "-F", "#{pane_pid}"}).c_str());
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (processState(name).second == shell) return static_cast<pid_t>(std::atol(name.c_str()));
+  }
+  return 0;
+}
+
+bool processEnded(pid_t pid) {
+  const char state = processState(std::to_string(pid)).first;
+  return state == 0 || state == 'Z' || state == 'X';
+}
+
+bool waitForProcessEnd(pid_t pid, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (processEnded(pid)) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace tukej::e2e

@@ -1,0 +1,82 @@
+// The built program in tmux: starting it, answering its prompt, opening a lesson, waiting for what
+// the screen shows, and the process behind the pane. Columns and rows are 1-based.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tmux_session.hpp"
+
+namespace tukej::e2e {
+
+// Palette indices as curses sends the PC colours (red and blue swapped, the bright ones + 8).
+namespace pane {
+constexpr int red = 1;
+constexpr int blue = 4;
+constexpr int cyan = 6;
+constexpr int lightGrey = 7;
+constexpr int lightMagenta = 13;
+constexpr int yellow = 11;
+constexpr int white = 15;
+}  // namespace pane
+
+// Where the lesson screen's fields stand.
+namespace field {
+constexpr int modelColumn = 7;
+constexpr int modelRow = 3;
+constexpr int typingRow = 7;
+constexpr int statusColumn = 24;
+constexpr int statusRow = 9;
+constexpr int lineErrorsColumn = 56;
+constexpr int counterColumn = 43;
+constexpr int counterRow = 11;
+constexpr int figuresColumn = 31;
+constexpr int figuresRow = 13;
+constexpr int scaleColumn = 9;  // the cell for pace 0; one cell for every 5 keystrokes a minute
+constexpr int scaleRow = 16;
+constexpr int clockColumn = 55;
+constexpr int clockRow = 21;
+constexpr int clockWidth = 20;
+}  // namespace field
+
+// The program with the given arguments (shell words) and variables; silent unless told otherwise.
+TmuxSession::Options tukejProgram(std::vector<std::pair<std::string, std::string>> environment = {{"TUKEJ_SOUND", "off"}},
+                                  const std::string& arguments = "");
+
+// Captures until check holds or the timeout passes; the last capture stays in lastScreen().
+bool waitUntil(TmuxSession& session, const std::function<bool(const PaneScreen&)>& check,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// Types text at the prompt and Enter.
+void answer(TmuxSession& session, const std::string& text);
+
+// From the menu: answers the lesson number and waits for the lesson screen's model line.
+bool openLesson(TmuxSession& session, int lesson);
+
+// How many cells a UTF-8 text fills (one a character).
+int cells(const std::string& text);
+
+// The model line as shown (columns 7 to 74 of row 3), trailing blanks dropped.
+std::string modelLine(const PaneScreen& screen);
+
+// The status field as shown: "Chyba " in light magenta or " OK   " in cyan.
+bool statusShows(const PaneScreen& screen, bool wrong);
+
+// The pace cell the metronome's marker (♦) stands in, -1 without one.
+int markedPace(const PaneScreen& screen);
+
+// The program behind the pane (the pane shell's child), 0 while there is none.
+pid_t programPid(TmuxSession& session);
+
+// Whether the process has ended (gone, or a zombie nobody has reaped yet).
+bool processEnded(pid_t pid);
+
+// Polls until the process has ended or the timeout passes.
+bool waitForProcessEnd(pid_t pid, std::chrono::milliseconds timeout);
+
+}  // namespace tukej::e2e

@@ -1,0 +1,88 @@
+// The built program's sound through ALSA into the recorder: the wrong-key beep and the metronome's
+// clicks, measured from the samples (pitch by sign changes, lengths, spacing), in seconds.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program_session.hpp"
+#include "sound_recorder.hpp"
+#include "tmux_session.hpp"
+
+namespace tukej::e2e {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr double tick = 65536.0 / 1193182.0;
+constexpr double writeAhead = 0.025;  // a tone recorded runs on by what the generator had queued
+
+// The tones recorded from `from` on, once `count` of them are whole (followed by silence), or
+// what there is when the timeout passes.
+std::vector<RecordedTone> wholeTones(SoundRecorder& recorder, std::size_t from, std::size_t count,
+                                     milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    const std::vector<std::int32_t> samples = recorder.samplesFrom(from);
+    std::vector<RecordedTone> tones = findTones(samples, SoundRecorder::rate);
+    const double recorded = static_cast<double>(samples.size()) / SoundRecorder::rate;
+    if (tones.size() >= count && recorded > tones[count - 1].start + tones[count - 1].duration + 0.05) {
+      tones.resize(count);
+      return tones;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return tones;
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+}
+
+TEST(ProgramSound, AWrongKeyBeepsAndTheMetronomeClicksAtItsPace) {
+  SoundRecorder recorder;
+  TmuxSession session(tukejProgram(recorder.environment()));
+  ASSERT_TRUE(openLesson(session, 1)) << session.lastScreen().text(3);
+
+  const std::size_t beforeBeep = recorder.position();
+  session.sendText("#");
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return statusShows(s, true); }));
+  const std::vector<RecordedTone> beep = wholeTones(recorder, beforeBeep, 1, std::chrono::seconds(2));
+  ASSERT_EQ(beep.size(), 1u) << "the wrong key gave no tone";
+  EXPECT_NEAR(beep[0].hertz, 600, 12);
+  EXPECT_GE(beep[0].duration, 0.090);
+  EXPECT_LE(beep[0].duration, 0.100 + writeAhead + 0.03);
+
+  // F6 right after opening the lesson gives pace 50; ten times F8 brings it to 100.
+  session.sendKeys({"F6"});
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return markedPace(s) == 50; }))
+      << session.lastScreen().text(field::scaleRow);
+  session.sendKeys(std::vector<std::string>(10, "F8"));
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return markedPace(s) == 100; }))
+      << session.lastScreen().text(field::scaleRow);
+
+  // Pace 100 is a click every 1090 / 100 + 1 = 12 ticks, each click one tick of 50 Hz.
+  const std::size_t atPace = recorder.position();
+  const std::vector<RecordedTone> clicks = wholeTones(recorder, atPace, 4, std::chrono::seconds(5));
+  ASSERT_EQ(clicks.size(), 4u) << "the metronome did not click four times";
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    SCOPED_TRACE("click " + std::to_string(i));
+    EXPECT_NEAR(clicks[i].hertz, 50, 3);
+    EXPECT_GE(clicks[i].duration, tick - 0.015);
+    EXPECT_LE(clicks[i].duration, tick + writeAhead + 0.03);
+    if (i > 0) {
+      EXPECT_NEAR(clicks[i].start - clicks[i - 1].start, 12 * tick, 0.03);
+    }
+  }
+
+  // Leaving the lesson silences the metronome: no click in a whole cycle behind the report.
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("KONEC LEKCE 1"));
+  const std::size_t atReport = recorder.position();
+  std::this_thread::sleep_for(milliseconds(static_cast<int>(13 * tick * 1000)));
+  // A click under way at Esc may still end after atReport; none may begin later.
+  for (const RecordedTone& tone : findTones(recorder.samplesFrom(atReport), SoundRecorder::rate)) {
+    EXPECT_LT(tone.start, tick + writeAhead) << "a click began " << tone.start << " s behind the report";
+  }
+}
+
+}  // namespace
+}  // namespace tukej::e2e
