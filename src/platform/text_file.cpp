@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -101,6 +102,20 @@ int TextFile::nextConvertedByte() {
   }
 }
 
+std::size_t TextFile::plainRun(std::size_t most) const {
+  const unsigned char* bytes = readAhead_ + begin_;
+  const std::size_t available = std::min(most, end_ - begin_);
+  const unsigned char highest = utf8_ ? 0x7F : 0xFF;
+  std::size_t run = 0;
+  while (run < available && bytes[run] <= highest && bytes[run] != '\n' && bytes[run] != carriageReturn &&
+         bytes[run] != ctrlZ) {
+    ++run;
+  }
+  // In UTF-8 the last letter waits while what follows it may be a mark that joins it.
+  if (utf8_ && run > 0 && (begin_ + run == end_ || bytes[run] > highest)) --run;
+  return run;
+}
+
 int TextFile::nextByte() {
   if (pendingBegin_ < pendingEnd_) return static_cast<unsigned char>(pending_[pendingBegin_++]);
   if (utf8_) return nextConvertedByte();
@@ -115,6 +130,14 @@ void TextFile::readLine(char* buffer, std::size_t size) {
   std::size_t length = 0;
   bool reachedEnd = false;
   while (length + 1 < size) {
+    // Runs of ordinary bytes are copied whole; the rest goes byte by byte.
+    if (pendingBegin_ == pendingEnd_ && (begin_ < end_ || refill())) {
+      const std::size_t run = plainRun(size - 1 - length);
+      std::memcpy(buffer + length, readAhead_ + begin_, run);
+      length += run;
+      begin_ += run;
+      if (length + 1 == size) break;
+    }
     const int next = nextByte();
     if (next < 0) {
       reachedEnd = true;

@@ -42,6 +42,9 @@ class TextFile {
   bool refill();
   // Whether the file's first bytes say UTF-8; reads the read-ahead full first.
   bool detectUtf8();
+  // How many bytes at the read-ahead's front (at most most) go into a line as they are: no line
+  // feed, carriage return or Ctrl-Z, and in a UTF-8 file only ASCII not waiting for a combining mark.
+  std::size_t plainRun(std::size_t most) const;
   // The next byte of text, -1 when there is none.
   int nextByte();
   // The next byte of text converted from UTF-8, -1 when there is none.
