@@ -148,6 +148,28 @@ TEST(ProgramFaults, ASmallWindowShowsTheNoticeAndTheLessonScreenComesBackUnchang
   EXPECT_TRUE(session.lastScreen().contains("  Skutečně napsáno    4 znaků.")) << session.lastScreen().text(4);
 }
 
+TEST(ProgramFaults, ASmallWindowAtThePromptKeepsTheAnswerBeingTyped) {
+  TmuxSession session(tukejProgram());
+  ASSERT_TRUE(session.waitForText("?: "));
+  session.sendText("moj");
+  ASSERT_TRUE(session.waitForText("?: moj"));
+  const PaneScreen before = session.capture();
+  const PaneCursor cursor = session.cursor();
+  EXPECT_TRUE(cursor.visible);
+
+  session.resize(79, 25);
+  ASSERT_TRUE(session.waitForText(smallWindowNotice)) << session.lastScreen().text(1);
+  session.sendText("e");  // typed while the window is too small
+  session.resize(80, 25);
+  ASSERT_TRUE(session.waitForText("?: moje")) << session.lastScreen().text(cursor.row);
+  const PaneScreen after = session.capture();
+  for (int row = 1; row < cursor.row; ++row) EXPECT_EQ(after.text(row), before.text(row)) << "row " << row;
+  EXPECT_EQ(session.cursor(), (PaneCursor{cursor.column + 1, cursor.row, true}));
+
+  answer(session, ".txt");
+  EXPECT_TRUE(session.waitForText("CHYBA: Nemohu najit soubor: moje.txt")) << session.lastScreen().text(1);
+}
+
 // A pseudo-terminal that the test holds: the program reads its keys from it while it draws on the
 // tmux pane, and closing the test's end gives the program the end of its input.
 class InputTerminal {

@@ -2,7 +2,11 @@
 // message, a typed lesson line with its colours and figures, the report, and the way out.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -201,6 +205,108 @@ TEST(ProgramLesson, ALineWithOneWrongKeyShowsItsColoursFiguresAndReport) {
   EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
   EXPECT_TRUE(session.cursor().visible);
   expectClosingNotice(session.capture());
+}
+
+// Ctrl-C, Ctrl-Q and Ctrl-X arrive as keys, not as a break or flow control, and end the lesson.
+TEST(ProgramLesson, EveryLeaveKeyLeadsToTheReportAndBackToTheMenu) {
+  TmuxSession session(tukejProgram());
+  for (const char* key : {"C-c", "C-q", "C-x", "Escape"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(openLesson(session, 2));
+    session.sendKeys({key});
+    ASSERT_TRUE(session.waitForText("****************** KONEC LEKCE 2 ***")) << session.lastScreen().text(1);
+    session.sendKeys({"Enter"});
+    ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:"));
+  }
+  answer(session, "");
+  EXPECT_EQ(session.waitForExit(), 0);
+}
+
+struct SwitchCase {
+  const char* arguments;
+  int from;
+  const char* key;
+  int to;
+  char drilled;  // a letter the new lesson's first line repeats, 0 to skip
+};
+
+// The neighbouring lesson comes from its own file, the keyboard variant's for lessons 12 to 22.
+TEST(ProgramLesson, PageKeysSwitchToTheNeighbouringLessonAcrossFiles) {
+  const SwitchCase cases[] = {{"", 11, "NPage", 12, 'z'},
+                              {"y", 11, "NPage", 12, 'y'},
+                              {"", 23, "PPage", 22, 0},
+                              {"y", 22, "NPage", 23, 'b'}};
+  for (const SwitchCase& c : cases) {
+    SCOPED_TRACE(std::string(c.arguments) + " lesson " + std::to_string(c.from) + " " + c.key);
+    TmuxSession session(tukejProgram({{"TUKEJ_SOUND", "off"}}, c.arguments));
+    ASSERT_TRUE(openLesson(session, c.from));
+    session.sendKeys({c.key});
+    char counter[32];
+    std::snprintf(counter, sizeof counter, "Cvičení:%3d,   řádek:  1 z ", c.to);
+    ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+      return s.text(field::counterColumn, field::counterRow, cells(counter)) == counter;
+    })) << session.lastScreen().text(field::counterRow);
+    EXPECT_FALSE(session.lastScreen().contains("KONEC LEKCE"));
+    if (c.drilled != 0) {
+      EXPECT_NE(modelLine(session.lastScreen()).find(std::string(3, c.drilled)), std::string::npos)
+          << modelLine(session.lastScreen());
+    }
+  }
+}
+
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory() {
+    char pattern[] = "/tmp/tukej-e2e-lessons-XXXXXX";
+    if (mkdtemp(pattern) != nullptr) path_ = pattern;
+  }
+  ~TemporaryDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
+  }
+
+ private:
+  std::string path_;
+};
+
+TEST(ProgramLesson, ABuiltInFileInTheWorkingDirectoryComesFirst) {
+  TemporaryDirectory directory;
+  // Code page 852 with DOS line ends: "Nápověda ř", then the line "abc ďé".
+  directory.write("CVIC1.TXT", "$LEKCE:01\r\nN\xa0pov\xd8" "da \xfd\r\nabc \xd4\x82\r\n\x1a");
+  TmuxSession::Options options = tukejProgram();
+  options.workingDirectory = directory.path();
+  TmuxSession session(options);
+  ASSERT_TRUE(openLesson(session, 1));
+  const PaneScreen screen = session.lastScreen();
+  EXPECT_EQ(modelLine(screen), "abc ďé");
+  EXPECT_EQ(screen.text(field::modelColumn, 23, 11), "Nápověda ř ");
+  EXPECT_EQ(screen.cell(field::modelColumn, 23).foreground, pane::white);
+  EXPECT_TRUE(screen.contains("řádek:  1 z   1 ")) << screen.text(field::counterRow);
+}
+
+TEST(ProgramLesson, ALearnersOwnFileIsTypedAndNamedInTheReport) {
+  TemporaryDirectory directory;
+  directory.write("moje.txt", "Příliš žluťoučký kůň\núpěl ďábelské ódy.\n");
+  TmuxSession::Options options = tukejProgram();
+  options.workingDirectory = directory.path();
+  TmuxSession session(options);
+  ASSERT_TRUE(session.waitForText("?: "));
+  answer(session, "  moje.txt\t ");
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s) == "Příliš žluťoučký kůň"; }))
+      << session.lastScreen().text(field::modelRow);
+  EXPECT_TRUE(session.lastScreen().contains("Cvičení:  0,   řádek:  1 z   2 ")) << session.lastScreen().text(field::counterRow);
+  session.sendText("Příliš");
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) {
+    return s.text(field::modelColumn, field::typingRow, 6) == "Příliš" && statusShows(s, false);
+  })) << session.lastScreen().text(field::typingRow);
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("******** KONEC LEKCE - EXT. SOUBOR: moje.txt")) << session.lastScreen().text(1);
+  EXPECT_TRUE(session.lastScreen().contains("  Skutečně napsáno    6 znaků."));
+  EXPECT_TRUE(session.lastScreen().contains("  Počet chyb   0 =  0.00% chyb."));
 }
 
 }  // namespace

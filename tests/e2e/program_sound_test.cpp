@@ -84,5 +84,28 @@ TEST(ProgramSound, AWrongKeyBeepsAndTheMetronomeClicksAtItsPace) {
   }
 }
 
+struct BellCase {
+  const char* name;
+  std::vector<std::string> keys;
+};
+
+// Without a sound device the beep and the clicks ring the terminal bell instead.
+TEST(ProgramSound, WithoutASoundDeviceTheBeepAndTheClicksRingTheBell) {
+  const BellCase cases[] = {{"wrong key", {"#"}}, {"metronome", {"F6"}}};
+  for (const BellCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmuxSession session(tukejProgram({{"ALSA_CONFIG_PATH", "/dev/null"}}));
+    ASSERT_TRUE(openLesson(session, 1));
+    EXPECT_FALSE(session.bellRang());
+    session.sendKeys(c.keys);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!session.bellRang() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+    EXPECT_TRUE(session.bellRang());
+    EXPECT_FALSE(session.capture().contains("ALSA")) << "ALSA's own messages reached the screen";
+  }
+}
+
 }  // namespace
 }  // namespace tukej::e2e
