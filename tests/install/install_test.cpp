@@ -1,0 +1,118 @@
+// cmake --install into a fresh prefix: the files it puts there, the program run from another
+// directory finding its lessons, and the manual page found by name and rendered without warnings.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "installed_program.hpp"
+
+namespace tukej::install {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Installs the build into prefix; a gtest check of the install's status.
+void installInto(const fs::path& prefix) {
+  const CommandResult installed = runCommand(std::string(TUKEJ_CMAKE) + " --install " + quoted(TUKEJ_BUILD_DIR) +
+                                             " --prefix " + quoted(prefix) + " 2>&1");
+  ASSERT_EQ(installed.status, 0) << installed.output;
+}
+
+struct InstalledFile {
+  const char* path;    // under the prefix
+  const char* source;  // under the source tree, the same bytes; nullptr: not compared
+  bool gzipped;        // source is the file's content once uncompressed
+  bool executable;
+};
+
+TEST(InstalledFiles, AreTheProgramTheLessonsAndTheManualPage) {
+  TemporaryDirectory prefix;
+  installInto(prefix.path());
+  const InstalledFile files[] = {
+      {"bin/tukej", nullptr, false, true},
+      {"share/tukej/CVIC1.TXT", "data/CVIC1.TXT", false, false},
+      {"share/tukej/CVIC2Z.TXT", "data/CVIC2Z.TXT", false, false},
+      {"share/tukej/CVIC2Y.TXT", "data/CVIC2Y.TXT", false, false},
+      {"share/tukej/CVIC3.TXT", "data/CVIC3.TXT", false, false},
+      {"share/man/man1/tukej.1.gz", "man/tukej.1", true, false},
+  };
+  for (const InstalledFile& f : files) {
+    SCOPED_TRACE(f.path);
+    const fs::path path = prefix.path() / f.path;
+    ASSERT_TRUE(fs::is_regular_file(path));
+    const fs::perms perms = fs::status(path).permissions();
+    EXPECT_EQ((perms & fs::perms::owner_exec) != fs::perms::none, f.executable);
+    EXPECT_EQ((perms & fs::perms::others_exec) != fs::perms::none, f.executable);
+    EXPECT_NE(perms & fs::perms::others_read, fs::perms::none);
+    if (f.source == nullptr) continue;
+    const std::string expected = readBytes(fs::path(TUKEJ_SOURCE_DIR) / f.source);
+    ASSERT_FALSE(expected.empty());
+    if (f.gzipped) {
+      const CommandResult unpacked = runCommand("gzip -dc " + quoted(path));
+      EXPECT_EQ(unpacked.status, 0);
+      EXPECT_EQ(unpacked.output, expected);
+    } else {
+      EXPECT_EQ(readBytes(path), expected);
+    }
+  }
+  // Nothing else: no headers, libraries or test programs in the prefix.
+  int count = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(prefix.path())) {
+    if (!entry.is_directory()) ++count;
+  }
+  EXPECT_EQ(count, static_cast<int>(std::size(files)));
+}
+
+struct LessonSource {
+  const char* name;
+  const char* ownLessonFile;  // CVIC1.TXT written into the current directory, or nullptr
+  const char* hint;
+};
+
+// The installed program finds its lessons beside itself wherever it is started, and a lesson file
+// in the current directory comes before them.
+TEST(InstalledProgram, OpensLessonOneFromAnotherDirectory) {
+  TemporaryDirectory prefix;
+  installInto(prefix.path());
+  const LessonSource cases[] = {
+      {"installed lessons", nullptr, lessonOneHint},
+      {"current directory first", "$LEKCE:01\nVlastni lekce z tohoto adresare.\nfff jjj\n",
+       "Vlastni lekce z tohoto adresare."},
+  };
+  for (const LessonSource& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory elsewhere;
+    if (c.ownLessonFile != nullptr) std::ofstream(elsewhere.path() / "CVIC1.TXT", std::ios::binary) << c.ownLessonFile;
+    expectOpensLessonOne(prefix.path() / "bin/tukej", elsewhere.path(), c.hint);
+  }
+}
+
+TEST(InstalledManualPage, IsFoundByNameAndRendersWithoutWarnings) {
+  TemporaryDirectory prefix;
+  installInto(prefix.path());
+  const fs::path manuals = prefix.path() / "share/man";
+  const std::string environment = "LANG=C.UTF-8 LC_ALL=C.UTF-8 MANWIDTH=80 ";
+  const CommandResult found = runCommand(environment + "man -M " + quoted(manuals) + " -w tukej");
+  EXPECT_EQ(found.status, 0);
+  EXPECT_EQ(found.output, (manuals / "man1/tukej.1.gz").string() + "\n");
+
+  // groff's every warning category; only the warnings reach the pipe.
+  const CommandResult warnings =
+      runCommand(environment + "man --warnings=w -l " + quoted(manuals / "man1/tukej.1.gz") + " 2>&1 >/dev/null");
+  EXPECT_EQ(warnings.status, 0);
+  EXPECT_EQ(warnings.output, "");
+
+  const CommandResult page = runCommand(environment + "man -l " + quoted(manuals / "man1/tukej.1.gz"));
+  EXPECT_EQ(page.status, 0);
+  for (const char* heading : {"JMÉNO", "POUŽITÍ", "KLÁVESY V LEKCI", "VLASTNÍ TEXT", "PROSTŘEDÍ", "TUKEJ_SOUND",
+                              "SOUBORY"}) {
+    EXPECT_NE(page.output.find(heading), std::string::npos) << heading << "\n" << page.output;
+  }
+}
+
+}  // namespace
+}  // namespace tukej::install
