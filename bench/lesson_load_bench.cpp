@@ -1,5 +1,7 @@
-// Benchmarks of a lesson load: 512 text lines behind a marker, and the last lesson of a file that
-// holds 44. The counter "allocations" is the number of operator new calls per load (it must be 0).
+// Benchmarks of a lesson load: 512 text lines behind a marker, the last lesson of a file that
+// holds 44, and a 100 MB learner's file of text lines (reading stops at 512 stored lines) and of
+// blank lines (read to its end). The counter "allocations" is the number of operator new calls per
+// load (it must be 0).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -91,6 +93,30 @@ void loadLastOf44Lessons(benchmark::State& state) {
   loadRepeatedly(state, file, "$LEKCE:44");
 }
 BENCHMARK(loadLastOf44Lessons);
+
+constexpr std::size_t learnersFileBytes = 100u << 20;
+
+// About 100 MB of one line repeated.
+std::string learnersText(const std::string& oneLine) {
+  std::string text;
+  text.reserve(learnersFileBytes + oneLine.size());
+  while (text.size() < learnersFileBytes) text += oneLine;
+  return text;
+}
+
+// Written once for the whole run, removed at exit.
+void loadLearnersFile100MBText(benchmark::State& state) {
+  static const LessonFile file(learnersText("  jfjf kdkd jfkd dkfj fjdk   ffjj ddkk  jkjk fdfd kjkj  dfdf jjff kkdd\n"));
+  loadRepeatedly(state, file, "");
+}
+BENCHMARK(loadLearnersFile100MBText);
+
+void loadLearnersFile100MBBlank(benchmark::State& state) {
+  static const LessonFile file(learnersText("  \t  \n"));
+  loadRepeatedly(state, file, "");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(learnersFileBytes));
+}
+BENCHMARK(loadLearnersFile100MBBlank)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
