@@ -170,6 +170,27 @@ TEST(ProgramFaults, ASmallWindowAtThePromptKeepsTheAnswerBeingTyped) {
   EXPECT_TRUE(session.waitForText("CHYBA: Nemohu najit soubor: moje.txt")) << session.lastScreen().text(1);
 }
 
+TEST(ProgramFaults, StartedInASmallWindowShowsTheNoticeUntilTheWindowGrows) {
+  TmuxSession::Options options = tukejProgram();
+  options.columns = 60;
+  options.rows = 20;
+  TmuxSession session(options);
+  ASSERT_TRUE(session.waitForText(smallWindowNotice)) << session.lastScreen().text(1);
+  EXPECT_FALSE(session.lastScreen().contains("OBSAH"));
+  // A larger window than the grid: the grid at the top left, nothing beyond it.
+  session.resize(100, 30);
+  ASSERT_TRUE(session.waitForText("?: "));
+  const PaneScreen screen = session.capture();
+  EXPECT_EQ(screen.find("********  Učení psaní"), std::make_pair(1, 1));
+  for (int row = 1; row <= 30; ++row) {
+    EXPECT_EQ(screen.text(81, row, 20), std::string(20, ' ')) << "row " << row;
+  }
+  for (int row = 26; row <= 30; ++row) EXPECT_EQ(screen.text(1, row, 80), std::string(80, ' ')) << "row " << row;
+  answer(session, "");
+  EXPECT_EQ(session.waitForExit(), 0);
+  EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+}
+
 // A pseudo-terminal that the test holds: the program reads its keys from it while it draws on the
 // tmux pane, and closing the test's end gives the program the end of its input.
 class InputTerminal {

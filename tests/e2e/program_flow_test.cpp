@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "program_session.hpp"
@@ -307,6 +309,47 @@ TEST(ProgramLesson, ALearnersOwnFileIsTypedAndNamedInTheReport) {
   ASSERT_TRUE(session.waitForText("******** KONEC LEKCE - EXT. SOUBOR: moje.txt")) << session.lastScreen().text(1);
   EXPECT_TRUE(session.lastScreen().contains("  Skutečně napsáno    6 znaků."));
   EXPECT_TRUE(session.lastScreen().contains("  Počet chyb   0 =  0.00% chyb."));
+}
+
+struct MissingFileCase {
+  const char* name;
+  bool errorsToFile;
+};
+
+// The message on a missing file lands on the cleared grid, or as UTF-8 in standard error's file.
+TEST(ProgramLesson, AMissingFileIsReportedOnStandardErrorAndAnyKeyReturnsToTheMenu) {
+  const MissingFileCase cases[] = {{"standard error on the terminal", false}, {"standard error to a file", true}};
+  for (const MissingFileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory directory;
+    const std::string errors = directory.path() + "/errors";
+    TmuxSession session(tukejProgram({{"TUKEJ_SOUND", "off"}}, c.errorsToFile ? "2>" + errors : ""));
+    ASSERT_TRUE(session.waitForText("?: "));
+    answer(session, "chybí.txt");
+    const std::string message = "CHYBA: Nemohu najit soubor: chybí.txt";
+    if (c.errorsToFile) {
+      ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return !s.contains("OBSAH"); }));
+      std::string written;
+      for (int i = 0; i < 100 && written.empty(); ++i) {
+        std::stringstream text;
+        text << std::ifstream(errors).rdbuf();
+        written = text.str();
+        if (written.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      EXPECT_EQ(written, message + "\n");
+      EXPECT_FALSE(session.capture().contains("CHYBA"));
+    } else {
+      ASSERT_TRUE(session.waitForText(message)) << session.lastScreen().text(1);
+      EXPECT_EQ(session.lastScreen().find(message), std::make_pair(1, 1));
+    }
+    session.sendKeys({"F1"});  // an extended key, taken whole
+    ASSERT_TRUE(session.waitForText("?: "));
+    const auto prompt = session.capture().find("?: ");
+    ASSERT_TRUE(prompt.has_value());
+    EXPECT_EQ(session.lastScreen().text(1, prompt->second, 10), "?:        ") << "a stray key reached the prompt";
+    answer(session, "");
+    EXPECT_EQ(session.waitForExit(), 0);
+  }
 }
 
 }  // namespace
