@@ -1,6 +1,7 @@
 // Measures the CPU the terminal backend uses while it waits for a key: the real TerminalPlatform
 // on a pseudo-terminal, key waiting (clock-redraw style, waking each whole second) for a few
-// seconds, user and system time from getrusage. A figure to read, not a test.
+// seconds, user and system time and voluntary context switches (wake-ups, every thread) from
+// getrusage. A figure to read, not a test.
 #include <pty.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,6 +20,12 @@ double cpuSeconds() {
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+long wakeUps() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_nvcsw;
 }
 
 }  // namespace
@@ -47,6 +54,7 @@ int main(int argc, char** argv) {
   if (!terminal.open()) return 1;
   terminal.console.colouredPrint("idle");
   const double cpuBefore = cpuSeconds();
+  const long wakeUpsBefore = wakeUps();
   const auto begin = std::chrono::steady_clock::now();
   int wakes = 0;
   while (std::chrono::steady_clock::now() - begin < std::chrono::seconds(seconds)) {
@@ -54,12 +62,14 @@ int main(int argc, char** argv) {
     ++wakes;
   }
   const double cpu = cpuSeconds() - cpuBefore;
+  const long wokenUp = wakeUps() - wakeUpsBefore;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   terminal.close();
 
   FILE* out = fdopen(report, "w");
   std::fprintf(out, "waited        %.2f s for a key, %d wakes\n", wall, wakes);
   std::fprintf(out, "CPU used      %.2f ms (%.3f %% of one core), tick thread included\n", cpu * 1000, cpu / wall * 100);
+  std::fprintf(out, "thread wakes  %ld (%.1f per second, voluntary context switches), tick thread included\n", wokenUp, static_cast<double>(wokenUp) / wall);
   std::fclose(out);
   return 0;
 }
