@@ -97,7 +97,9 @@ TEST(ProgramFaults, EveryEndingDuringALessonWithTheMetronomeOnEndsItPromptly) {
     std::this_thread::sleep_for(milliseconds(100));
     for (const RecordedTone& tone : findTones(recorder.stop(), SoundRecorder::rate)) {
       EXPECT_LE(tone.duration, longestClick) << "tone at " << tone.start << " s";
-      EXPECT_NEAR(tone.hertz, 50, 3) << "tone at " << tone.start << " s";
+      if (tone.duration >= 0.04) {  // a click the ending did not cut short
+        EXPECT_NEAR(tone.hertz, 50, 3) << "tone at " << tone.start << " s";
+      }
     }
   }
 }
