@@ -66,7 +66,7 @@ TEST(DebianPackage, HoldsTheProgramTheLessonsAndTheManualPageUnderUsr) {
     fields >> mode >> owner >> size >> date >> time >> path;
     SCOPED_TRACE(line);
     EXPECT_EQ(owner, "root/root");
-    EXPECT_EQ(path.rfind("./usr/", 0) == 0 || path == "./", true);
+    EXPECT_TRUE(path.rfind("./usr/", 0) == 0 || path == "./");
     EXPECT_EQ(path.find("/usr/local/"), std::string::npos);
     if (mode.front() == 'd') EXPECT_EQ(mode, "drwxr-xr-x");
     else files[path] = mode;
