@@ -68,6 +68,13 @@ constexpr bool continuation(unsigned char byte, unsigned char low, unsigned char
   return byte >= low && byte <= high;
 }
 
+// The byte order mark that may open a UTF-8 file.
+constexpr unsigned char byteOrderMark[] = {0xEF, 0xBB, 0xBF};
+
+bool startsWithByteOrderMark(const unsigned char* bytes, std::size_t count) {
+  return count >= sizeof byteOrderMark && std::memcmp(bytes, byteOrderMark, sizeof byteOrderMark) == 0;
+}
+
 std::size_t writeAscii(const char* ascii, char* out) {
   const std::size_t length = std::strlen(ascii);
   std::memcpy(out, ascii, length);
@@ -93,18 +100,18 @@ Utf8Step decodeUtf8(const unsigned char* bytes, std::size_t count) {
   return {Utf8Step::Kind::character, codePoint, extra + 1};
 }
 
-bool startsWithByteOrderMark(const unsigned char* bytes, std::size_t count) {
-  return count >= sizeof utf8ByteOrderMark && std::memcmp(bytes, utf8ByteOrderMark, sizeof utf8ByteOrderMark) == 0;
-}
-
 bool isUtf8Text(const unsigned char* bytes, std::size_t count, bool mayBeCut) {
   if (startsWithByteOrderMark(bytes, count)) return true;
   bool multiByte = false;
   for (std::size_t i = 0; i < count;) {
+    if (bytes[i] < 0x80) {  // most of a text: no call needed
+      ++i;
+      continue;
+    }
     const Utf8Step step = decodeUtf8(bytes + i, count - i);
     if (step.kind == Utf8Step::Kind::broken) return false;
     if (step.kind == Utf8Step::Kind::cut) return mayBeCut && multiByte;
-    multiByte = multiByte || step.length > 1;
+    multiByte = true;
     i += step.length;
   }
   return multiByte;

@@ -20,10 +20,6 @@ struct Utf8Step {
 // above U+10FFFF are broken.
 Utf8Step decodeUtf8(const unsigned char* bytes, std::size_t count);
 
-// The byte order mark that may open a UTF-8 file.
-inline constexpr unsigned char utf8ByteOrderMark[] = {0xEF, 0xBB, 0xBF};
-bool startsWithByteOrderMark(const unsigned char* bytes, std::size_t count);
-
 // Whether bytes are UTF-8 text worth converting: a byte order mark at the start, or valid UTF-8
 // with at least one multi-byte character. mayBeCut allows a character cut at the end (the bytes
 // are a prefix of a longer file).
