@@ -31,7 +31,4 @@ struct CursesLook {
 // attribute: foreground in bits 0-3, background in bits 4-6 (PC colour numbers).
 CursesLook cursesLook(std::uint8_t attribute, ColourSupport support);
 
-// Writes c as UTF-8 into out; returns the byte count (1 to 4). An invalid code point gives '?'.
-std::size_t encodeUtf8(char32_t c, char out[4]);
-
 }  // namespace tukej::platform

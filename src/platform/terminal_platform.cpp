@@ -22,6 +22,7 @@
 
 #include "platform/code_page.hpp"
 #include "platform/terminal_cells.hpp"
+#include "platform/utf8_text.hpp"
 #include "platform/terminal_keys.hpp"
 
 namespace tukej::platform {

@@ -10,25 +10,58 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/code_page.hpp"
+#include "platform/utf8_text.hpp"
+
 namespace tukej::platform {
 
 namespace {
 constexpr char carriageReturn = '\r';
 constexpr char ctrlZ = 26;
-}  // namespace
 
-bool TextFile::open(const char* name, Encoding encoding) {
-  close();
-  // Non-blocking, so that opening a FIFO cannot hang before it is turned away.
-  const int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
+// A regular file opened for reading, or -1. Non-blocking at first, so that opening a FIFO cannot
+// hang before it is turned away.
+int openRegularFile(const char* path) {
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
   struct stat status {};
   const int flags = fcntl(fd, F_GETFL);
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
       fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     ::close(fd);
-    return false;
+    return -1;
   }
+  return fd;
+}
+
+// The UTF-8 spelling of a code page 852 name, as the file system names files; false when the name
+// has nothing to convert or does not fit.
+bool utf8Name(const char* name, char* out, std::size_t size) {
+  bool converted = false;
+  std::size_t used = 0;
+  for (const char* p = name; *p != 0; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    char bytes[4] = {*p};
+    const std::size_t count = byte < 0x80 ? 1 : encodeUtf8(toUnicode(byte), bytes);
+    converted |= byte >= 0x80;
+    if (used + count >= size) return false;
+    std::memcpy(out + used, bytes, count);
+    used += count;
+  }
+  out[used] = 0;
+  return converted;
+}
+
+}  // namespace
+
+bool TextFile::open(const char* name, Encoding encoding) {
+  close();
+  // Names typed in the program are code page 852; a file named with Czech letters on disk is
+  // found by its UTF-8 spelling first, then by the bytes as they are.
+  char spelled[3 * 4096 + 1];
+  int fd = utf8Name(name, spelled, sizeof spelled) ? openRegularFile(spelled) : -1;
+  if (fd < 0) fd = openRegularFile(name);
+  if (fd < 0) return false;
   fd_ = fd;
   atEnd_ = false;
   failed_ = false;

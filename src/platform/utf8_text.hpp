@@ -41,4 +41,7 @@ inline constexpr std::size_t maxCp852Bytes = 3;
 // a combining mark); '?' for anything else. A non-breaking space becomes a space: it cannot be typed.
 std::size_t toCp852(char32_t c, char* out);
 
+// Writes c as UTF-8 into out; returns the byte count (1 to 4). An invalid code point gives '?'.
+std::size_t encodeUtf8(char32_t c, char out[4]);
+
 }  // namespace tukej::platform

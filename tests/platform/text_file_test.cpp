@@ -146,6 +146,25 @@ TEST_F(TextFileTest, OnlyRegularReadableFilesOpen) {
   EXPECT_FALSE(file.isOpen());
 }
 
+TEST_F(TextFileTest, NamesWithCzechLettersOpenByTheirUtf8SpellingOrTheirOwnBytes) {
+  const struct {
+    std::string nameOnDisk;
+    const char* nameTyped;  // code page 852, as the prompt gives it
+  } cases[] = {
+      {"čeština.txt", "čeština.txt"_cp},
+      {"\x9F" "esky.txt", "česky.txt"_cp},  // a file named in code page 852 bytes itself
+      {"plain.txt", "plain.txt"},
+  };
+  for (const auto& c : cases) {
+    write(c.nameOnDisk, "řádek\n");
+    const std::string typed = (dir_ / c.nameTyped).string();
+    TextFile file;
+    EXPECT_TRUE(file.open(typed.c_str())) << c.nameOnDisk;
+  }
+  TextFile file;
+  EXPECT_FALSE(file.open((dir_ / "žádný.txt"_cp).string().c_str()));
+}
+
 TEST_F(TextFileTest, UnreadableFileFailsToOpen) {
   if (geteuid() == 0) GTEST_SKIP() << "running as root, which reads any file whatever its permissions";
   const std::string path = write("secret.txt", "x\n");

@@ -1,5 +1,6 @@
 // Cell presentation: glyphs (Unicode and ASCII look-alikes), PC colours as curses pairs, UTF-8.
 #include "platform/terminal_cells.hpp"
+#include "platform/utf8_text.hpp"
 
 #include <curses.h>
 #include <gtest/gtest.h>
