@@ -31,12 +31,12 @@ from pty_session import PtySession  # noqa: E402
 LINE = "fff jjj ddd kkk fjfj dkdk jfjf kdkd fff jjj ddd kkk fjfj dkdk jfjfk"
 WARM_KEYS = 10  # keys typed before any measured key: the cursor is then in mid-line
 MEASURED_KEYS = 50  # columns 11-60
-PACKAGES = ["gtypist", "strace", "valgrind"]  # what this script runs besides tukej
 
 GOALS = {  # figure: (goal, unit); a figure is met when it is at most its goal
     "idle CPU": (0.05, "% of one core"),
     "instructions per key": (50_000, "instructions"),
-    "largest write per key": (100, "bytes"),
+    "bytes per key": (100, "bytes"),  # and in one write
+    "write calls per key": (1, "writes"),
     "start-up to the menu": (15.0, "ms"),
     "peak memory": (5.0, "MB"),
 }
@@ -290,11 +290,9 @@ def measure_idle(program, seconds):
 
 
 # ----------------------------------------------------------------------------------------------
-def check_packages():
-    missing = [p for p in PACKAGES if subprocess.run(["dpkg-query", "-W", "-f=${Status}", p], capture_output=True,
-                                                    text=True).stdout.find("install ok installed") < 0]
-    if missing:
-        sys.exit(f"measure: install {' '.join(missing)} first (apt-get install {' '.join(missing)})")
+def install_packages():
+    """The peer, the tracer and the instruction counter, from Debian, through tools/bench/setup."""
+    subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "setup")], check=True)
 
 
 def main():
@@ -306,7 +304,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=10, help="idle time in a lesson")
     parser.add_argument("--json", help="also write the figures to this file")
     args = parser.parse_args()
-    check_packages()
+    install_packages()
     wanted = args.only.split(",")
     tukej = os.path.abspath(args.tukej)
 
