@@ -57,6 +57,8 @@ class Console {
   void plainWrite(const char* bytes, std::size_t count);
 
   const Cell& cell(int column, int row) const;
+  // The 80 cells of a row, left to right.
+  const Cell* rowCells(int row) const { return cells_[row - 1]; }
 
   // The 80 bytes of a row, for tests and for leaving the last screen's text behind.
   std::string rowBytes(int row) const;

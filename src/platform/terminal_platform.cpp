@@ -142,6 +142,10 @@ bool TerminalPlatform::open() {
     }
   }
   errorOnTerminal_ = sameTerminal(STDERR_FILENO, STDOUT_FILENO);
+  // Until curses has once resumed after endwin, it writes out every cursor move of a refresh on
+  // its own; after this round trip a refresh is one write.
+  endwin();
+  refresh();
   shownValid_ = false;
   noticeShown_ = false;
   open_ = true;
@@ -222,6 +226,7 @@ void TerminalPlatform::present() {
   }
   const ColourSupport support{has_colors() ? COLORS : 0, has_colors() ? COLOR_PAIRS : 0};
   for (int row = 1; row <= Console::rows; ++row) {
+    if (shownValid_ && std::memcmp(shown_[row - 1], console.rowCells(row), sizeof shown_[row - 1]) == 0) continue;
     for (int column = 1; column <= Console::columns; ++column) {
       const Cell& cell = console.cell(column, row);
       Cell& shown = shown_[row - 1][column - 1];
@@ -287,7 +292,7 @@ void TerminalPlatform::throwIfEnding() const {
 }
 
 bool TerminalPlatform::pollKey(bool untilNextSecond) {
-  present();
+  if (queueCount_ == 0) present();  // keys already typed are taken first, then shown at once
   timespec deadline = now(CLOCK_REALTIME);
   deadline.tv_sec += 1;
   deadline.tv_nsec = 0;
