@@ -11,28 +11,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
+#include "allocation_counter.hpp"
 #include "app/program.hpp"
 #include "app/tutor.hpp"
 #include "platform/scripted_platform.hpp"
 
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Every allocation of the binary passes here; only those made while keys are timed are counted.
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-namespace {
+using tukej::bench::allocations;
+using tukej::bench::counting;
 
 using tukej::platform::ScriptedPlatform;
 using tukej::TimeOfDay;

@@ -7,29 +7,17 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 
 #include <unistd.h>
 
+#include "allocation_counter.hpp"
 #include "lessons/lesson_text.hpp"
 
 namespace {
 
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Every allocation of the binary passes here (the library's array and nothrow forms call this one,
-// and its operator delete frees with free); only those made while a load runs are counted.
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-namespace {
+using tukej::bench::allocations;
+using tukej::bench::counting;
 
 tukej::LessonText store;
 
