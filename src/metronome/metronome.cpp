@@ -26,7 +26,10 @@ Metronome::Metronome(platform::Platform& platform) : platform_(platform) {
 }
 
 Metronome::~Metronome() {
-  if (ownsTickHandler != 0) platform_.tick.install(previousTickHandler.load());
+  if (ownsTickHandler != 0) {
+    platform_.tick.install(previousTickHandler.load());
+    platform_.tick.setResting(false);  // the handler before ours may want every tick
+  }
   platform_.stopTone(platform::Voice::click);
 }
 
@@ -38,15 +41,25 @@ void Metronome::onTick() {
   if (count == ticks && enabled.load() != 0) {
     services->startTone(platform::Voice::click, static_cast<std::uint16_t>(toneHz.load()));
   }
-  // The tone stops at the end of every cycle, enabled or not.
+  // The tone stops at the end of every cycle, enabled or not. A disabled metronome has nothing
+  // more to do, so the ticks may rest until it is enabled; the second look at enabled catches an
+  // enabling that came between the first and the rest.
   if (count > ticks) {
     tickCount.store(0);
     services->stopTone(platform::Voice::click);
+    if (enabled.load() == 0) {
+      services->tick.setResting(true);
+      if (enabled.load() != 0) services->tick.setResting(false);
+    }
   }
   platform::TickChain::passOn(previousTickHandler.load());
 }
 
-void Metronome::setEnabled(std::int16_t flag) { enabled.store(flag); }
+void Metronome::setEnabled(std::int16_t flag) {
+  enabled.store(flag);
+  platform::Platform* const services = speaker.load();
+  if (flag != 0 && services != nullptr) services->tick.setResting(false);
+}
 
 void Metronome::setPace(std::uint16_t pace) {
   const auto ticks = static_cast<std::uint16_t>((pace / 2 + 1090) / pace);

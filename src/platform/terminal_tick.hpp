@@ -1,5 +1,5 @@
 // The timer-tick thread: fires a TickChain every 65536/1193182 s on a steady schedule, each tick
-// planned from the first (no drift), until stopped.
+// planned from the first (no drift), until stopped; it sleeps while the chain's ticks rest.
 #pragma once
 
 #include <condition_variable>
@@ -25,6 +25,7 @@ class TickThread {
  private:
   void run(std::stop_token stop, TickChain& chain);
 
+  TickChain* chain_ = nullptr;
   std::jthread thread_;
   std::mutex mutex_;  // only the tick thread's own wait uses it; fire() runs outside it
   std::condition_variable_any wake_;

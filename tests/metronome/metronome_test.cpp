@@ -97,6 +97,25 @@ TEST_F(MetronomeTest, DisabledItStillStopsTheToneAtTheEndOfEveryCycle) {
   EXPECT_EQ(clicks(machine), (std::vector<std::uint16_t>{0, 0}));
 }
 
+TEST_F(MetronomeTest, ADisabledMetronomeLetsTheTicksRestUntilItIsEnabled) {
+  platform::ScriptedPlatform machine;
+  {
+    Metronome metronome(machine);
+    machine.fireTicks(19);
+    EXPECT_FALSE(machine.tick.resting()) << "the cycle has not ended yet";
+    machine.fireTicks(1);  // the end of the first cycle of 20 ticks, its tone stopped
+    EXPECT_TRUE(machine.tick.resting());
+    Metronome::setEnabled(1);
+    EXPECT_FALSE(machine.tick.resting());
+    machine.fireTicks(40);  // enabled, the ticks are needed at every cycle's end
+    EXPECT_FALSE(machine.tick.resting());
+    Metronome::setEnabled(0);
+    machine.fireTicks(20);
+    EXPECT_TRUE(machine.tick.resting());
+  }
+  EXPECT_FALSE(machine.tick.resting()) << "the handler put back may want every tick";
+}
+
 TEST_F(MetronomeTest, PeriodLoweredBelowTheCountEndsTheCycleWithoutAClick) {
   platform::ScriptedPlatform machine;
   Metronome metronome(machine);

@@ -29,5 +29,33 @@ TEST(TickThread, FiresTheHandlerUntilStopped) {
   thread.stop();  // idempotent
 }
 
+// Waits (without asserting on time) until the tick count passes atLeast; false after 2 s.
+bool ticksReach(int atLeast) {
+  for (int waited = 0; waited < 400; ++waited) {
+    if (ticks.load() >= atLeast) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+TEST(TickThread, SleepsWhileTheTicksRestAndResumesWhenWoken) {
+  TickChain chain;
+  chain.install(&countTick);
+  ticks.store(0);
+  TickThread thread;
+  thread.start(chain);
+  ASSERT_TRUE(ticksReach(2));
+  chain.setResting(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a tick under way may still end
+  const int resting = ticks.load();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // several periods
+  EXPECT_EQ(ticks.load(), resting);
+  chain.setResting(false);
+  EXPECT_TRUE(ticksReach(resting + 2));
+  chain.setResting(true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  thread.stop();  // a resting thread stops as well
+}
+
 }  // namespace
 }  // namespace tukej::platform
