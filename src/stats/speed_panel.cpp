@@ -68,7 +68,7 @@ void drawSpeedBar(const LessonPanel& panel, platform::Console& console) {
       console.setForeground(colour::black);
       c = ' ';
     }
-    console.colouredPrint("%c", c);
+    console.colouredWrite(&c, 1);  // one character as it stands: formatting it would only cost
   }
   console.setForeground(colour::lightGrey);
 }
