@@ -39,7 +39,7 @@ CursesLook cursesLook(std::uint8_t attribute, ColourSupport support) {
   const int background = (attribute >> 4) & 0x07;
   const bool bright = foreground >= 8;
   CursesLook look;
-  if (support.colours < 8 || support.pairs < 64) {
+  if (!usesColours(support)) {
     look.bold = bright;
     look.reverse = background != 0;
     return look;

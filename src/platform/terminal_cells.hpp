@@ -28,6 +28,9 @@ struct CursesLook {
   bool reverse = false;  // a coloured background on a terminal without colours
 };
 
+// Whether cursesLook gives colours there, rather than bold and reverse alone.
+constexpr bool usesColours(ColourSupport support) { return support.colours >= 8 && support.pairs >= 64; }
+
 // attribute: foreground in bits 0-3, background in bits 4-6 (PC colour numbers).
 CursesLook cursesLook(std::uint8_t attribute, ColourSupport support);
 

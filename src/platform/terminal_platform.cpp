@@ -22,6 +22,7 @@
 
 #include "platform/code_page.hpp"
 #include "platform/terminal_cells.hpp"
+#include "platform/terminal_codes.hpp"
 #include "platform/utf8_text.hpp"
 #include "platform/terminal_keys.hpp"
 
@@ -72,6 +73,15 @@ void writeAll(int fd, const char* bytes, std::size_t count) {
     bytes += n;
     count -= static_cast<std::size_t>(n);
   }
+}
+
+void writeToStdout(void*, const char* bytes, std::size_t count) { writeAll(STDOUT_FILENO, bytes, count); }
+
+// Curses clears the terminal on its next refresh, wherever it believes the cursor and the video
+// attributes to be; what the program drew itself is then gone.
+void clearByCurses() {
+  clearok(curscr, TRUE);
+  refresh();
 }
 
 constexpr const char* noticeText = "Zvětšete okno terminálu alespoň na 80 × 25 znaků."_cp;
@@ -141,12 +151,14 @@ bool TerminalPlatform::open() {
       if (look.pair != 0) init_pair(look.pair, look.foreground, look.background);
     }
   }
+  const ColourSupport support{has_colors() ? COLORS : 0, has_colors() ? COLOR_PAIRS : 0};
+  output_.setUp(readTerminalCodes(support), support, glyphs_, unicode_, &writeToStdout, nullptr);
   errorOnTerminal_ = sameTerminal(STDERR_FILENO, STDOUT_FILENO);
   // Until curses has once resumed after endwin, it writes out every cursor move of a refresh on
-  // its own; after this round trip a refresh is one write.
+  // its own; after this round trip a refresh is one write. This refresh clears the terminal, and
+  // as stdscr stays untouched after it, curses draws nothing more over the grid.
   endwin();
   refresh();
-  shownValid_ = false;
   noticeShown_ = false;
   open_ = true;
 
@@ -163,6 +175,9 @@ void TerminalPlatform::close() {
   open_ = false;
   ticker_.stop();
   speaker_.close();
+  // Curses does not know the look and the cursor the grid's output left.
+  output_.resetLook();
+  output_.showCursor();
   curs_set(1);
   endwin();
   delscreen(screen);
@@ -222,32 +237,16 @@ void TerminalPlatform::present() {
   }
   if (noticeShown_) {
     erase();
+    clearByCurses();
+    output_.forget();
     noticeShown_ = false;
   }
-  const ColourSupport support{has_colors() ? COLORS : 0, has_colors() ? COLOR_PAIRS : 0};
-  for (int row = 1; row <= Console::rows; ++row) {
-    if (shownValid_ && std::memcmp(shown_[row - 1], console.rowCells(row), sizeof shown_[row - 1]) == 0) continue;
-    for (int column = 1; column <= Console::columns; ++column) {
-      const Cell& cell = console.cell(column, row);
-      Cell& shown = shown_[row - 1][column - 1];
-      if (shownValid_ && shown == cell) continue;
-      const CursesLook look = cursesLook(cell.attribute, support);
-      const wchar_t text[2] = {static_cast<wchar_t>(glyphs_[cell.byte]), L'\0'};
-      cchar_t styled;
-      setcchar(&styled, text, (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL), look.pair, nullptr);
-      mvadd_wch(row - 1, column - 1, &styled);  // the bottom right cell is written though curses says ERR
-      shown = cell;
-    }
-  }
-  shownValid_ = true;
-  const bool hidden = console.cursorShape() == CursorShape::hidden;
-  curs_set(hidden ? 0 : 1);
-  move(console.cursorRow() - 1, std::min<int>(console.cursorColumn(), Console::columns) - 1);
-  refresh();
+  output_.update(console);
 }
 
 void TerminalPlatform::presentNotice() {
   if (!noticeShown_) {
+    output_.resetLook();
     erase();
     move(0, 0);
     for (const char* p = noticeText; *p != '\0'; ++p) {
@@ -255,10 +254,9 @@ void TerminalPlatform::presentNotice() {
       addwstr(text);
     }
     noticeShown_ = true;
-    shownValid_ = false;  // the grid comes back whole
+    curs_set(0);
+    clearByCurses();
   }
-  curs_set(0);
-  refresh();
 }
 
 void TerminalPlatform::readKeys() {
@@ -267,7 +265,11 @@ void TerminalPlatform::readKeys() {
     const int value = getch();
     if (value == ERR) return;
     if (value == KEY_RESIZE) {
-      shownValid_ = false;
+      if (!noticeShown_) {
+        output_.resetLook();
+        clearByCurses();
+        output_.forget();
+      }
       present();
     } else if (value >= KEY_MIN) {
       queueKey(decodeKey(true, static_cast<std::uint32_t>(value)));

@@ -9,6 +9,7 @@
 #include "platform/alsa_speaker.hpp"
 #include "platform/platform.hpp"
 #include "platform/terminal_keys.hpp"
+#include "platform/terminal_output.hpp"
 #include "platform/terminal_tick.hpp"
 
 namespace tukej::platform {
@@ -62,8 +63,7 @@ class TerminalPlatform final : public Platform {
   Sound sound_ = Sound::off;
 
   char32_t glyphs_[256] = {};
-  Cell shown_[Console::rows][Console::columns];
-  bool shownValid_ = false;  // shown_ matches the terminal
+  TerminalOutput output_;
   bool noticeShown_ = false;
 
   static constexpr std::size_t queueSize = 256;

@@ -1,0 +1,54 @@
+// Terminfo sequences for the terminal's own output. Kept apart because term.h defines macros named
+// like the grid's fields (columns, lines).
+#include "platform/terminal_codes.hpp"
+
+#include <curses.h>
+#include <term.h>
+
+namespace tukej::platform {
+namespace {
+
+// Copies a sequence without its padding ($<n>), which only delays slow terminals; a sequence
+// missing or too long for the code stays empty.
+TerminalCode codeOf(const char* sequence) {
+  TerminalCode code;
+  if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) return code;
+  std::size_t size = 0;
+  for (const char* p = sequence; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      while (*p != '\0' && *p != '>') ++p;
+      if (*p == '\0') break;
+      continue;
+    }
+    if (size == TerminalCode::capacity) return TerminalCode{};
+    code.bytes[size++] = *p;
+  }
+  code.size = static_cast<std::uint8_t>(size);
+  return code;
+}
+
+TerminalCode capability(const char* name) { return codeOf(tigetstr(name)); }
+
+TerminalCode withNumber(const char* name, int number) {
+  const char* sequence = tigetstr(name);
+  if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) return {};
+  return codeOf(tiparm(sequence, number));
+}
+
+}  // namespace
+
+TerminalCodes readTerminalCodes(ColourSupport support) {
+  TerminalCodes codes;
+  if (usesColours(support)) {
+    for (int colour = 0; colour < 16 && colour < support.colours; ++colour) codes.foreground[colour] = withNumber("setaf", colour);
+    for (int colour = 0; colour < 8; ++colour) codes.background[colour] = withNumber("setab", colour);
+  }
+  codes.bold = capability("bold");
+  codes.reverse = capability("rev");
+  codes.reset = capability("sgr0");
+  codes.hideCursor = capability("civis");
+  codes.showCursor = capability("cnorm");
+  return codes;
+}
+
+}  // namespace tukej::platform

@@ -1,0 +1,12 @@
+// The terminal's control sequences read from terminfo once at start, for the terminal's own output.
+#pragma once
+
+#include "platform/terminal_cells.hpp"
+#include "platform/terminal_output.hpp"
+
+namespace tukej::platform {
+
+// Needs the terminal set up by curses. Colour sequences are read only where cursesLook uses colours.
+TerminalCodes readTerminalCodes(ColourSupport support);
+
+}  // namespace tukej::platform

@@ -1,0 +1,95 @@
+// The bytes that bring the terminal up to the console grid: cursor moves, colour changes and
+// glyphs for the changed cells only, gathered in a fixed buffer. Terminal rows and columns here are
+// 1-based like the grid's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/console.hpp"
+#include "platform/terminal_cells.hpp"
+
+namespace tukej::platform {
+
+// One control sequence of the terminal, its padding removed; empty where the terminal lacks it.
+struct TerminalCode {
+  static constexpr std::size_t capacity = 31;
+  char bytes[capacity] = {};
+  std::uint8_t size = 0;
+};
+
+// The terminal's sequences, read once: colours by curses colour number, video attributes and the
+// cursor's visibility.
+struct TerminalCodes {
+  TerminalCode foreground[16];
+  TerminalCode background[8];
+  TerminalCode bold;
+  TerminalCode reverse;
+  TerminalCode reset;  // every video attribute and colour back to the terminal's default
+  TerminalCode hideCursor;
+  TerminalCode showCursor;
+};
+
+class TerminalOutput {
+ public:
+  // Takes the bytes gathered whenever the buffer fills and at the end of each update.
+  using Sink = void (*)(void* context, const char* bytes, std::size_t count);
+
+  // glyphs: the character shown for each code page 852 byte; unicode: whether to send it as UTF-8
+  // (else its low byte, an ASCII look-alike).
+  void setUp(const TerminalCodes& codes, ColourSupport support, const char32_t (&glyphs)[256], bool unicode,
+             Sink sink, void* context);
+
+  // The terminal was cleared or written by others: the next update draws every cell and sets the
+  // colours, the cursor and its visibility again.
+  void forget();
+
+  // Sends what changed since the last update, in one piece where the buffer holds it.
+  void update(const Console& console);
+
+  // Sends the reset of the video attributes (before others write to the terminal).
+  void resetLook();
+
+  // Sends the cursor visible (before the terminal is given back).
+  void showCursor();
+
+ private:
+  struct Glyph {
+    char bytes[4];
+    std::uint8_t size;
+  };
+
+  void append(const char* bytes, std::size_t count);
+  void append(const TerminalCode& code) { append(code.bytes, code.size); }
+  void flush();
+  void moveTo(int column, int row);
+  void setLook(const CursesLook& look);
+  void appendNumber(int value);
+
+  TerminalCodes codes_;
+  ColourSupport support_;
+  bool colours_ = false;
+  Glyph glyphs_[256] = {};
+  Sink sink_ = nullptr;
+  void* context_ = nullptr;
+
+  Cell shown_[Console::rows][Console::columns];
+  bool shownValid_ = false;
+  // Where the terminal's cursor is; 0 where unknown (also after a write into the last column,
+  // where terminals differ on whether it has wrapped).
+  int column_ = 0;
+  int row_ = 0;
+  // The terminal's video attributes and colours; -1 where unknown.
+  int foreground_ = -1;
+  int background_ = -1;
+  bool bold_ = false;
+  bool reverse_ = false;
+  bool lookValid_ = false;
+  int cursorVisible_ = -1;
+
+  static constexpr std::size_t capacity = 32768;
+  char buffer_[capacity];
+  std::size_t used_ = 0;
+};
+
+}  // namespace tukej::platform

@@ -1,0 +1,137 @@
+// The terminal's update bytes for changes of the console grid, with stand-in terminal sequences.
+#include "platform/terminal_output.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/code_page.hpp"
+
+namespace tukej::platform {
+namespace {
+
+TerminalCode code(const std::string& text) {
+  TerminalCode result;
+  text.copy(result.bytes, text.size());
+  result.size = static_cast<std::uint8_t>(text.size());
+  return result;
+}
+
+TerminalCodes standInCodes() {
+  TerminalCodes codes;
+  for (int colour = 0; colour < 16; ++colour) codes.foreground[colour] = code("<f" + std::to_string(colour) + ">");
+  for (int colour = 0; colour < 8; ++colour) codes.background[colour] = code("<b" + std::to_string(colour) + ">");
+  codes.bold = code("<B>");
+  codes.reverse = code("<R>");
+  codes.reset = code("<0>");
+  codes.hideCursor = code("<h>");
+  codes.showCursor = code("<s>");
+  return codes;
+}
+
+void collect(void* context, const char* bytes, std::size_t count) {
+  static_cast<std::string*>(context)->append(bytes, count);
+}
+
+// A writer over a grid already shown once, so what it sends next is the change alone.
+struct Shown {
+  Shown(ColourSupport support, bool unicode) {
+    char32_t glyphs[256];
+    for (int byte = 0; byte < 256; ++byte) glyphs[byte] = glyphFor(static_cast<std::uint8_t>(byte), unicode);
+    output.setUp(standInCodes(), support, glyphs, unicode, &collect, &sent);
+    output.update(console);
+    sent.clear();
+  }
+  std::string update() {
+    sent.clear();
+    output.update(console);
+    return sent;
+  }
+  Console console;
+  TerminalOutput output;
+  std::string sent;
+};
+
+void write(Console& console, int column, int row, const char* bytes) {
+  console.moveTo(column, row);
+  console.colouredWrite(bytes, std::char_traits<char>::length(bytes));
+}
+
+constexpr ColourSupport manyColours{256, 65536};
+constexpr ColourSupport eightColours{8, 64};
+constexpr ColourSupport noColours{0, 0};
+
+struct ChangeCase {
+  const char* name;
+  ColourSupport support;
+  bool unicode;
+  void (*change)(Console&);
+  const char* expected;
+};
+
+class TerminalUpdate : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(TerminalUpdate, SendsOnlyTheChange) {
+  const ChangeCase& c = GetParam();
+  Shown shown(c.support, c.unicode);
+  c.change(shown.console);
+  EXPECT_EQ(shown.update(), c.expected) << c.name;
+  EXPECT_EQ(shown.update(), "") << c.name << ": sent again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TerminalUpdate, testing::Values(
+    ChangeCase{"no change", manyColours, true, [](Console&) {}, ""},
+    ChangeCase{"one cell, the cursor left after it", manyColours, true,
+               [](Console& c) { write(c, 10, 5, "a"); }, "\x1b[5;10Ha"},
+    ChangeCase{"a run", manyColours, true, [](Console& c) { write(c, 3, 2, "abc"); }, "\x1b[2;3Habc"},
+    ChangeCase{"a cell rewritten as it was", manyColours, true, [](Console& c) { write(c, 1, 1, " "); },
+               "\x1b[C"},
+    ChangeCase{"forward on the row", manyColours, true,
+               [](Console& c) { write(c, 2, 1, "a"); write(c, 6, 1, "b"); }, "\x1b[Ca\x1b[3Cb"},
+    ChangeCase{"back to column 1 on the row", manyColours, true,
+               [](Console& c) { write(c, 5, 3, "a"); c.moveTo(1, 3); }, "\x1b[3;5Ha\r"},
+    ChangeCase{"foreground only", manyColours, true,
+               [](Console& c) { c.setForeground(colour::yellow); write(c, 1, 1, "x"); }, "<f11>x"},
+    ChangeCase{"background only", manyColours, true,
+               [](Console& c) { c.setBackground(colour::blue); write(c, 1, 1, "xy"); }, "<b4>xy"},
+    ChangeCase{"bold for bright on 8 colours, ended by the reset", eightColours, true,
+               [](Console& c) {
+                 c.setForeground(colour::yellow);
+                 write(c, 1, 1, "x");
+                 c.setForeground(colour::lightGrey);
+                 write(c, 2, 1, "y");
+               },
+               "<B><f3>x<0><f7><b0>y"},
+    ChangeCase{"reverse for a background without colours", noColours, true,
+               [](Console& c) { c.setBackground(colour::blue); write(c, 1, 1, "x"); }, "<R>x"},
+    ChangeCase{"the last column leaves the cursor unknown", manyColours, true,
+               [](Console& c) { write(c, 80, 3, "a"); }, "\x1b[3;80Ha\x1b[3;80H"},
+    ChangeCase{"UTF-8 glyph", manyColours, true, [](Console& c) { write(c, 1, 1, "ř"_cp); }, "ř"},
+    ChangeCase{"ASCII look-alike", manyColours, false, [](Console& c) { write(c, 1, 1, "ř╔"_cp); }, "r+"},
+    ChangeCase{"cursor hidden", manyColours, true,
+               [](Console& c) { c.setCursorShape(CursorShape::hidden); }, "<h>"},
+    ChangeCase{"cursor moved only", manyColours, true, [](Console& c) { c.moveTo(40, 25); }, "\x1b[25;40H"}),
+    [](const testing::TestParamInfo<ChangeCase>& param) { return std::to_string(param.index); });
+
+TEST(TerminalUpdateAfterForget, DrawsEveryCellAndSetsLookAndCursorAgain) {
+  Shown shown(manyColours, true);
+  shown.output.forget();
+  std::string expected = "\x1b[H<0><f7><b0>";
+  for (int row = 1; row <= Console::rows; ++row) {
+    if (row > 1) expected += "\x1b[" + std::to_string(row) + "H";
+    expected += std::string(Console::columns, ' ');
+  }
+  expected += "\x1b[H<s>";
+  EXPECT_EQ(shown.update(), expected);
+}
+
+TEST(TerminalUpdateAfterResetLook, SetsTheColoursAgain) {
+  Shown shown(manyColours, true);
+  shown.output.resetLook();
+  EXPECT_EQ(shown.sent, "<0>");
+  write(shown.console, 1, 1, "x");
+  EXPECT_EQ(shown.update(), "<0><f7><b0>x");
+}
+
+}  // namespace
+}  // namespace tukej::platform
