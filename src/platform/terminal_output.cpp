@@ -75,25 +75,81 @@ void TerminalOutput::showCursor() {
   flush();
 }
 
+namespace {
+
+// Writes count as decimal digits; returns how many.
+std::size_t writeNumber(int count, char* out) {
+  char digits[4];
+  std::size_t size = 0;
+  do {
+    digits[size++] = static_cast<char>('0' + count % 10);
+    count /= 10;
+  } while (count > 0 && size < sizeof digits);
+  for (std::size_t i = 0; i < size; ++i) out[i] = digits[size - 1 - i];
+  return size;
+}
+
+// Writes CSI count final, the count left out where it is 1; returns the byte count.
+std::size_t writeCsi(int count, char final, char* out) {
+  out[0] = '\x1b';
+  out[1] = '[';
+  std::size_t size = 2;
+  if (count != 1) size += writeNumber(count, out + size);
+  out[size++] = final;
+  return size;
+}
+
+// Whether bytes from `from` on are one CSI params m, a select graphic rendition.
+bool isPlainSgr(const char* bytes, std::size_t from, std::size_t size) {
+  if (size < from + 3 || bytes[from] != '\x1b' || bytes[from + 1] != '[' || bytes[size - 1] != 'm') return false;
+  for (std::size_t i = from + 2; i + 1 < size; ++i) {
+    if ((bytes[i] < '0' || bytes[i] > '9') && bytes[i] != ';') return false;
+  }
+  return true;
+}
+
+// Whether a code ends in a select graphic rendition another can be joined to.
+bool endsInPlainSgr(const TerminalCode& code) {
+  for (std::size_t i = code.size; i > 0; --i) {
+    if (code.bytes[i - 1] == '\x1b') return isPlainSgr(code.bytes, i - 1, code.size);
+  }
+  return false;
+}
+
+}  // namespace
+
 void TerminalOutput::moveTo(int column, int row) {
   if (row == row_ && column == column_) return;
-  if (row == row_ && column_ != 0 && column > column_) {
-    // Forward on the same row: CSI n C, the count left out for one column.
-    append("\x1b[", 2);
-    if (column - column_ > 1) appendNumber(column - column_);
-    append("C", 1);
-  } else if (row == row_ && column == 1) {
-    append("\r", 1);
-  } else {
-    // CSI row;column H, the column left out for column 1 and both for the top left corner.
-    append("\x1b[", 2);
-    if (row > 1 || column > 1) appendNumber(row);
-    if (column > 1) {
-      append(";", 1);
-      appendNumber(column);
-    }
-    append("H", 1);
+  // CSI row;column H, the column left out for column 1 and both for the top left corner.
+  char absolute[12] = {'\x1b', '['};
+  std::size_t absoluteSize = 2;
+  if (row > 1 || column > 1) absoluteSize += writeNumber(row, absolute + absoluteSize);
+  if (column > 1) {
+    absolute[absoluteSize++] = ';';
+    absoluteSize += writeNumber(column, absolute + absoluteSize);
   }
+  absolute[absoluteSize++] = 'H';
+
+  // From a known position, up or down and then sideways is often shorter: a row or a few columns
+  // cost less than both numbers.
+  char relative[16];
+  std::size_t relativeSize = sizeof relative;
+  if (row_ != 0) {
+    relativeSize = 0;
+    if (row > row_) relativeSize += writeCsi(row - row_, 'B', relative);
+    if (row < row_) relativeSize += writeCsi(row_ - row, 'A', relative);
+    if (column == 1 && column_ != 1) {
+      relative[relativeSize++] = '\r';
+    } else if (column > column_) {
+      relativeSize += writeCsi(column - column_, 'C', relative + relativeSize);
+    } else if (column < column_ && column_ - column <= 3) {
+      for (int i = column; i < column_; ++i) relative[relativeSize++] = '\b';
+    } else if (column < column_) {
+      relativeSize += writeCsi(column_ - column, 'D', relative + relativeSize);
+    }
+  }
+  if (relativeSize < absoluteSize) append(relative, relativeSize);
+  else append(absolute, absoluteSize);
   column_ = column;
   row_ = row;
 }
@@ -102,38 +158,39 @@ void TerminalOutput::setLook(const CursesLook& look) {
   // Bold and reverse have no sequence of their own to end them: only the reset, which also
   // takes the colours.
   if (!lookValid_ || (bold_ && !look.bold) || (reverse_ && !look.reverse)) {
-    append(codes_.reset);
+    appendLook(codes_.reset);
     foreground_ = background_ = -1;
     bold_ = reverse_ = false;
     lookValid_ = true;
   }
   if (look.bold && !bold_) {
-    append(codes_.bold);
+    appendLook(codes_.bold);
     bold_ = true;
   }
   if (look.reverse && !reverse_) {
-    append(codes_.reverse);
+    appendLook(codes_.reverse);
     reverse_ = true;
   }
   if (!colours_) return;
   if (look.foreground != foreground_) {
-    append(codes_.foreground[look.foreground & 15]);
+    appendLook(codes_.foreground[look.foreground & 15]);
     foreground_ = look.foreground;
   }
   if (look.background != background_) {
-    append(codes_.background[look.background & 7]);
+    appendLook(codes_.background[look.background & 7]);
     background_ = look.background;
   }
 }
 
-void TerminalOutput::appendNumber(int value) {
-  char digits[4];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value > 0 && count < 4);
-  while (count > 0) append(&digits[--count], 1);
+void TerminalOutput::appendLook(const TerminalCode& code) {
+  // Parameters of one rendition joined to the one just sent: "\x1b[93m\x1b[44m" goes as "\x1b[93;44m".
+  if (used_ > 0 && used_ == lookEnd_ && isPlainSgr(code.bytes, 0, code.size)) {
+    buffer_[used_ - 1] = ';';
+    append(code.bytes + 2, code.size - 2u);
+  } else {
+    append(code);
+  }
+  lookEnd_ = endsInPlainSgr(code) ? used_ : 0;
 }
 
 void TerminalOutput::append(const char* bytes, std::size_t count) {
@@ -145,6 +202,7 @@ void TerminalOutput::append(const char* bytes, std::size_t count) {
 void TerminalOutput::flush() {
   if (used_ > 0 && sink_ != nullptr) sink_(context_, buffer_, used_);
   used_ = 0;
+  lookEnd_ = 0;
 }
 
 }  // namespace tukej::platform

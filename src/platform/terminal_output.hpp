@@ -61,10 +61,10 @@ class TerminalOutput {
 
   void append(const char* bytes, std::size_t count);
   void append(const TerminalCode& code) { append(code.bytes, code.size); }
+  void appendLook(const TerminalCode& code);
   void flush();
   void moveTo(int column, int row);
   void setLook(const CursesLook& look);
-  void appendNumber(int value);
 
   TerminalCodes codes_;
   ColourSupport support_;
@@ -90,6 +90,7 @@ class TerminalOutput {
   static constexpr std::size_t capacity = 32768;
   char buffer_[capacity];
   std::size_t used_ = 0;
+  std::size_t lookEnd_ = 0;  // where the last rendition sent ends, while nothing follows it
 };
 
 }  // namespace tukej::platform

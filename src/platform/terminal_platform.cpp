@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -77,8 +76,8 @@ void writeAll(int fd, const char* bytes, std::size_t count) {
 
 void writeToStdout(void*, const char* bytes, std::size_t count) { writeAll(STDOUT_FILENO, bytes, count); }
 
-// Curses clears the terminal on its next refresh, wherever it believes the cursor and the video
-// attributes to be; what the program drew itself is then gone.
+// A refresh after clearok clears the whole terminal, whatever curses believes of its cursor and
+// look (the grid's own output moves both behind its back); the grid is then drawn again whole.
 void clearByCurses() {
   clearok(curscr, TRUE);
   refresh();

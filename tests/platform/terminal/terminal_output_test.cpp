@@ -29,16 +29,31 @@ TerminalCodes standInCodes() {
   return codes;
 }
 
+// Sequences as xterm's terminfo gives them.
+TerminalCodes xtermCodes() {
+  TerminalCodes codes;
+  for (int colour = 0; colour < 16; ++colour) {
+    codes.foreground[colour] = code((colour < 8 ? "\x1b[3" : "\x1b[9") + std::to_string(colour % 8) + "m");
+  }
+  for (int colour = 0; colour < 8; ++colour) codes.background[colour] = code("\x1b[4" + std::to_string(colour) + "m");
+  codes.bold = code("\x1b[1m");
+  codes.reverse = code("\x1b[7m");
+  codes.reset = code("\x1b(B\x1b[m");
+  codes.hideCursor = code("\x1b[?25l");
+  codes.showCursor = code("\x1b[?12l\x1b[?25h");
+  return codes;
+}
+
 void collect(void* context, const char* bytes, std::size_t count) {
   static_cast<std::string*>(context)->append(bytes, count);
 }
 
 // A writer over a grid already shown once, so what it sends next is the change alone.
 struct Shown {
-  Shown(ColourSupport support, bool unicode) {
+  Shown(ColourSupport support, bool unicode, const TerminalCodes& codes = standInCodes()) {
     char32_t glyphs[256];
     for (int byte = 0; byte < 256; ++byte) glyphs[byte] = glyphFor(static_cast<std::uint8_t>(byte), unicode);
-    output.setUp(standInCodes(), support, glyphs, unicode, &collect, &sent);
+    output.setUp(codes, support, glyphs, unicode, &collect, &sent);
     output.update(console);
     sent.clear();
   }
@@ -67,13 +82,14 @@ struct ChangeCase {
   bool unicode;
   void (*change)(Console&);
   const char* expected;
+  bool xterm = false;  // xterm's sequences rather than stand-ins
 };
 
 class TerminalUpdate : public testing::TestWithParam<ChangeCase> {};
 
 TEST_P(TerminalUpdate, SendsOnlyTheChange) {
   const ChangeCase& c = GetParam();
-  Shown shown(c.support, c.unicode);
+  Shown shown(c.support, c.unicode, c.xterm ? xtermCodes() : standInCodes());
   c.change(shown.console);
   EXPECT_EQ(shown.update(), c.expected) << c.name;
   EXPECT_EQ(shown.update(), "") << c.name << ": sent again";
@@ -110,7 +126,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalUpdate, testing::Values(
     ChangeCase{"ASCII look-alike", manyColours, false, [](Console& c) { write(c, 1, 1, "ř╔"_cp); }, "r+"},
     ChangeCase{"cursor hidden", manyColours, true,
                [](Console& c) { c.setCursorShape(CursorShape::hidden); }, "<h>"},
-    ChangeCase{"cursor moved only", manyColours, true, [](Console& c) { c.moveTo(40, 25); }, "\x1b[25;40H"}),
+    ChangeCase{"cursor moved only", manyColours, true, [](Console& c) { c.moveTo(40, 25); }, "\x1b[25;40H"},
+    ChangeCase{"a row down and back by backspaces", manyColours, true,
+               [](Console& c) { write(c, 5, 3, "ab"); write(c, 5, 4, "c"); }, "\x1b[3;5Hab\x1b[B\b\bc"},
+    ChangeCase{"a row up", manyColours, true, [](Console& c) { write(c, 5, 10, "a"); c.moveTo(6, 9); },
+               "\x1b[10;5Ha\x1b[A"},
+    ChangeCase{"far left on the row", manyColours, true, [](Console& c) { write(c, 20, 3, "a"); c.moveTo(10, 3); },
+               "\x1b[3;20Ha\x1b[11D"},
+    ChangeCase{"colours joined in one rendition", manyColours, true,
+               [](Console& c) {
+                 c.setForeground(colour::yellow);
+                 c.setBackground(colour::blue);
+                 write(c, 1, 1, "x");
+               },
+               "\x1b[93;44mx", true},
+    ChangeCase{"bold joined to its colour", eightColours, true,
+               [](Console& c) { c.setForeground(colour::yellow); write(c, 1, 1, "x"); }, "\x1b[1;33mx", true}),
     [](const testing::TestParamInfo<ChangeCase>& param) { return std::to_string(param.index); });
 
 TEST(TerminalUpdateAfterForget, DrawsEveryCellAndSetsLookAndCursorAgain) {
@@ -123,6 +154,14 @@ TEST(TerminalUpdateAfterForget, DrawsEveryCellAndSetsLookAndCursorAgain) {
   }
   expected += "\x1b[H<s>";
   EXPECT_EQ(shown.update(), expected);
+}
+
+TEST(TerminalUpdateAfterResetLook, JoinsTheColoursToTheReset) {
+  Shown shown(manyColours, true, xtermCodes());
+  shown.output.resetLook();
+  EXPECT_EQ(shown.sent, "\x1b(B\x1b[m");
+  write(shown.console, 1, 1, "x");
+  EXPECT_EQ(shown.update(), "\x1b(B\x1b[;37;40mx");
 }
 
 TEST(TerminalUpdateAfterResetLook, SetsTheColoursAgain) {
