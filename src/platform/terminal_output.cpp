@@ -37,7 +37,10 @@ void TerminalOutput::forget() {
 }
 
 void TerminalOutput::update(const Console& console) {
-  for (int row = 1; row <= Console::rows; ++row) {
+  // The cursor's row goes last: the cursor ends the update there, mostly near what changed in it.
+  const int cursorRow = console.cursorRow();
+  for (int turn = 1; turn <= Console::rows; ++turn) {
+    const int row = turn < cursorRow ? turn : turn < Console::rows ? turn + 1 : cursorRow;
     const Cell* cells = console.rowCells(row);
     if (shownValid_ && std::memcmp(shown_[row - 1], cells, sizeof shown_[row - 1]) == 0) continue;
     for (int column = 1; column <= Console::columns; ++column) {

@@ -129,6 +129,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalUpdate, testing::Values(
     ChangeCase{"cursor moved only", manyColours, true, [](Console& c) { c.moveTo(40, 25); }, "\x1b[25;40H"},
     ChangeCase{"a row down and back by backspaces", manyColours, true,
                [](Console& c) { write(c, 5, 3, "ab"); write(c, 5, 4, "c"); }, "\x1b[3;5Hab\x1b[B\b\bc"},
+    ChangeCase{"the cursor's row last", manyColours, true,
+               [](Console& c) { write(c, 5, 3, "a"); write(c, 5, 10, "b"); c.moveTo(6, 3); },
+               "\x1b[10;5Hb\x1b[7A\ba"},
     ChangeCase{"a row up", manyColours, true, [](Console& c) { write(c, 5, 10, "a"); c.moveTo(6, 9); },
                "\x1b[10;5Ha\x1b[A"},
     ChangeCase{"far left on the row", manyColours, true, [](Console& c) { write(c, 20, 3, "a"); c.moveTo(10, 3); },
@@ -147,12 +150,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalUpdate, testing::Values(
 TEST(TerminalUpdateAfterForget, DrawsEveryCellAndSetsLookAndCursorAgain) {
   Shown shown(manyColours, true);
   shown.output.forget();
-  std::string expected = "\x1b[H<0><f7><b0>";
-  for (int row = 1; row <= Console::rows; ++row) {
-    if (row > 1) expected += "\x1b[" + std::to_string(row) + "H";
+  // Row 1, the cursor's, comes last.
+  std::string expected = "\x1b[2H<0><f7><b0>";
+  for (int row = 2; row <= Console::rows; ++row) {
+    if (row > 2) expected += "\x1b[" + std::to_string(row) + "H";
     expected += std::string(Console::columns, ' ');
   }
-  expected += "\x1b[H<s>";
+  expected += "\x1b[H" + std::string(Console::columns, ' ') + "\x1b[H<s>";
   EXPECT_EQ(shown.update(), expected);
 }
 
