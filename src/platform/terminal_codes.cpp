@@ -40,7 +40,9 @@ TerminalCode withNumber(const char* name, int number) {
 TerminalCodes readTerminalCodes(ColourSupport support) {
   TerminalCodes codes;
   if (usesColours(support)) {
-    for (int colour = 0; colour < 16 && colour < support.colours; ++colour) codes.foreground[colour] = withNumber("setaf", colour);
+    for (int colour = 0; colour < 16 && colour < support.colours; ++colour) {
+      codes.foreground[colour] = withNumber("setaf", colour);
+    }
     for (int colour = 0; colour < 8; ++colour) codes.background[colour] = withNumber("setab", colour);
   }
   codes.bold = capability("bold");

@@ -1,6 +1,6 @@
-// The terminal backend: presentation of changed cells, the key wait on poll() with curses reading
-// bytes (UTF-8 assembled here, so a malformed byte loses no key after it), signals through a
-// self-pipe, clocks, and the speaker or the bell. Terminal rows and columns here are 0-based.
+// The terminal backend: the grid shown by its own output, the key wait on poll() with curses
+// reading bytes (UTF-8 assembled here, so a malformed byte loses no key after it), signals through
+// a self-pipe, clocks, and the speaker or the bell. Terminal rows and columns here are 0-based.
 #include "platform/terminal_platform.hpp"
 
 #include <curses.h>
@@ -143,12 +143,7 @@ bool TerminalPlatform::open() {
   set_escdelay(25);
   if (has_colors()) {
     start_color();
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);  // what pair 0 stands for, where it is used
-    const ColourSupport support{COLORS, COLOR_PAIRS};
-    for (int attribute = 0; attribute < 128; ++attribute) {
-      const CursesLook look = cursesLook(static_cast<std::uint8_t>(attribute), support);
-      if (look.pair != 0) init_pair(look.pair, look.foreground, look.background);
-    }
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);  // what curses clears to and shows the notice in
   }
   const ColourSupport support{has_colors() ? COLORS : 0, has_colors() ? COLOR_PAIRS : 0};
   output_.setUp(readTerminalCodes(support), support, glyphs_, unicode_, &writeToStdout, nullptr);

@@ -1,5 +1,6 @@
-// The real backend: the console grid presented on the terminal through ncursesw, keys read from
-// it, clocks from the system, the timer tick on a thread, the speaker on ALSA or the bell.
+// The real backend: the console grid presented on the terminal by its own output (ncursesw sets it
+// up, reads its keys and clears it), clocks from the system, the timer tick on a thread, the
+// speaker on ALSA or the bell.
 #pragma once
 
 #include <atomic>
