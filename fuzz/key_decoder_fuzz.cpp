@@ -6,39 +6,18 @@
 #include <cstdlib>
 
 #include "platform/terminal_keys.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace {
 
 using tukej::KeyCode;
 using tukej::platform::Utf8Assembler;
 using tukej::platform::decodeKey;
+using tukej::platform::encodeUtf8;
 
 // An ordinary key is one byte, an extended key a scan code * 256.
 void checkKey(std::optional<KeyCode> key) {
   if (key && *key > 0xFF && (*key & 0xFF) != 0) std::abort();
-}
-
-int encode(char32_t c, std::uint8_t out[4]) {
-  if (c < 0x80) {
-    out[0] = static_cast<std::uint8_t>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    out[0] = static_cast<std::uint8_t>(0xC0 | (c >> 6));
-    out[1] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  if (c < 0x10000) {
-    out[0] = static_cast<std::uint8_t>(0xE0 | (c >> 12));
-    out[1] = static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F));
-    out[2] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
-    return 3;
-  }
-  out[0] = static_cast<std::uint8_t>(0xF0 | (c >> 18));
-  out[1] = static_cast<std::uint8_t>(0x80 | ((c >> 12) & 0x3F));
-  out[2] = static_cast<std::uint8_t>(0x80 | ((c >> 6) & 0x3F));
-  out[3] = static_cast<std::uint8_t>(0x80 | (c & 0x3F));
-  return 4;
 }
 
 }  // namespace
@@ -63,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = garbage + 1; i + 2 < size; i += 3) {
     char32_t c = (static_cast<char32_t>(data[i]) << 16 | data[i + 1] << 8 | data[i + 2]) % 0x110000;
     if (c >= 0xD800 && c <= 0xDFFF) c = U'?';  // surrogates are not characters
-    std::uint8_t bytes[4];
-    const int length = encode(c, bytes);
-    for (int b = 0; b < length; ++b) {
-      count = assembler.feed(bytes[b], out);
+    char bytes[4];
+    const std::size_t length = encodeUtf8(c, bytes);
+    for (std::size_t b = 0; b < length; ++b) {
+      count = assembler.feed(static_cast<std::uint8_t>(bytes[b]), out);
       if (b + 1 < length ? count != 0 : (count != 1 || out[0] != c)) std::abort();
     }
     checkKey(decodeKey(false, c));

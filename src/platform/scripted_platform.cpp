@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/code_page.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace tukej::platform {
 
@@ -16,45 +17,8 @@ std::int64_t toMs(TimeOfDay time) {
 }
 
 void appendUtf8(std::string& out, char32_t c) {
-  const auto put = [&out](std::uint32_t byte) { out.push_back(static_cast<char>(byte)); };
-  const auto code = static_cast<std::uint32_t>(c);
-  if (code < 0x80) {
-    put(code);
-  } else if (code < 0x800) {
-    put(0xC0 | (code >> 6));
-    put(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    put(0xE0 | (code >> 12));
-    put(0x80 | ((code >> 6) & 0x3F));
-    put(0x80 | (code & 0x3F));
-  } else {
-    put(0xF0 | (code >> 18));
-    put(0x80 | ((code >> 12) & 0x3F));
-    put(0x80 | ((code >> 6) & 0x3F));
-    put(0x80 | (code & 0x3F));
-  }
-}
-
-// Decodes the UTF-8 character at text[i] and advances i; a broken sequence gives nothing and
-// advances one byte.
-std::optional<char32_t> decodeUtf8(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-    ++i;
-    return std::nullopt;
-  }
-  char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-    if ((next & 0xC0) != 0x80) {
-      ++i;
-      return std::nullopt;
-    }
-    c = (c << 6) | (next & 0x3F);
-  }
-  i += static_cast<std::size_t>(extra) + 1;
-  return c;
+  char bytes[4];
+  out.append(bytes, encodeUtf8(c, bytes));
 }
 
 }  // namespace
@@ -75,9 +39,12 @@ ScriptedPlatform& ScriptedPlatform::typeText(const char* cp852) {
 }
 
 ScriptedPlatform& ScriptedPlatform::typeUtf8(std::string_view utf8) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::optional<char32_t> c = decodeUtf8(utf8, i);
-    const int byte = !c ? -1 : *c < 0x20 ? static_cast<int>(*c) : fromUnicode(*c);
+    const Utf8Step step = decodeUtf8(bytes + i, utf8.size() - i);
+    i += step.length;
+    const char32_t c = step.codePoint;
+    const int byte = step.kind != Utf8Step::Kind::character ? -1 : c < 0x20 ? static_cast<int>(c) : fromUnicode(c);
     typeKey(byte < 0 ? unmappableByte : static_cast<KeyCode>(byte));
   }
   return *this;

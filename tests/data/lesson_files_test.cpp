@@ -17,6 +17,7 @@
 
 #include "lessons/lesson_text.hpp"
 #include "platform/code_page.hpp"
+#include "platform/utf8_text.hpp"
 #include "platform/text_file.hpp"
 #include "text/text_buffer.hpp"
 
@@ -172,11 +173,8 @@ std::map<int, Lesson> lessonsOf(const std::string& file) {
 
 // A code page 852 byte as UTF-8, for the failure messages.
 std::string shown(unsigned char c) {
-  const char32_t u = platform::toUnicode(c);
-  if (u < 0x80) return std::string(1, static_cast<char>(u));
-  if (u < 0x800) return {static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
-  return {static_cast<char>(0xE0 | (u >> 12)), static_cast<char>(0x80 | ((u >> 6) & 0x3F)),
-          static_cast<char>(0x80 | (u & 0x3F))};
+  char bytes[4];
+  return std::string(bytes, platform::encodeUtf8(platform::toUnicode(c), bytes));
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/utf8_text.hpp"
+
 extern char** environ;
 
 namespace tukej::e2e {
@@ -26,35 +28,16 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-// Decodes the UTF-8 sequence at text[i]; advances i. A malformed byte reads as U+FFFD.
+// Decodes the UTF-8 sequence at text[i]; advances i. A malformed sequence reads as U+FFFD.
 char32_t decodeUtf8(const std::string& text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i++]);
-  const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra < 0) return U'\uFFFD';
-  char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (int k = 0; k < extra; ++k) {
-    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return U'\uFFFD';
-    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return c;
+  const auto step = tukej::platform::decodeUtf8(reinterpret_cast<const unsigned char*>(text.data()) + i, text.size() - i);
+  i += step.length;
+  return step.kind == tukej::platform::Utf8Step::Kind::character ? step.codePoint : U'\uFFFD';
 }
 
 void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+  char bytes[4];
+  out.append(bytes, tukej::platform::encodeUtf8(c, bytes));
 }
 
 // Applies one SGR parameter list ("1;38;5;12") to the current style.

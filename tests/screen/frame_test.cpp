@@ -12,6 +12,7 @@
 
 #include "grid_reading.hpp"
 #include "platform/code_page.hpp"
+#include "platform/scripted_platform.hpp"
 #include "support/stored_screen.hpp"
 
 namespace tukej {
@@ -24,23 +25,7 @@ const std::string fixturePath = std::string(TUKEJ_SOURCE_DIR) + "/tests/screen/f
 
 std::string rightTrimmed(std::string s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
 
-std::string utf8(const std::string& cp852) {
-  std::string out;
-  for (const char byte : cp852) {
-    const char32_t c = toUnicode(static_cast<std::uint8_t>(byte));
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | c >> 6);
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | c >> 12);
-      out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string utf8(const std::string& cp852) { return platform::ScriptedPlatform::toUtf8(cp852); }
 
 // The screen as readable UTF-8 lines without trailing blanks; TUKEJ_REGENERATE=1 rewrites the file.
 TEST(Frame, RowsMatchTheStoredScreen) {
