@@ -2,6 +2,7 @@
 // about 55 ms; paces are keystrokes per minute.
 #include "metronome/metronome.hpp"
 
+#include "stats/speed_panel.hpp"
 #include "text/text_buffer.hpp"
 
 namespace tukej {
@@ -10,8 +11,6 @@ namespace {
 
 constexpr std::int16_t startToneHz = 50;
 constexpr std::uint16_t startPeriod = 19;
-constexpr std::uint16_t scaleTop = 325;
-constexpr std::uint16_t scaleStep = 5;
 
 }  // namespace
 
@@ -86,8 +85,8 @@ void Metronome::resetForTests() {
 void drawMetronomeMarker(const LessonPanel& panel, platform::Console& console, std::uint16_t pace) {
   char storage[81];
   TextBuffer row(storage, 80);
-  const auto pastPace = static_cast<std::uint16_t>(pace + scaleStep);
-  for (std::uint16_t v = 0; v <= scaleTop; v = static_cast<std::uint16_t>(v + scaleStep)) {
+  const auto pastPace = static_cast<std::uint16_t>(pace + speedScaleStep);
+  for (std::uint16_t v = 0; v <= speedScaleTop; v = static_cast<std::uint16_t>(v + speedScaleStep)) {
     row.appendChar(pace <= v && v < pastPace ? '\x04' : ' ');
   }
   console.setForeground(colour::white);

@@ -10,12 +10,10 @@ using platform::operator""_cp;
 
 namespace {
 
-constexpr std::int32_t topSpeed = 325;
-constexpr std::int32_t barStep = 5;
 constexpr std::uint8_t fullBlock = 219;
 
 std::int16_t limited(std::int32_t value) {
-  if (value > topSpeed) value = topSpeed;
+  if (value > speedScaleTop) value = speedScaleTop;
   if (value < 0) value = 0;
   return static_cast<std::int16_t>(value);
 }
@@ -49,7 +47,7 @@ void drawSpeedBar(const LessonPanel& panel, platform::Console& console) {
   console.setForeground(colour::black);
   // Cells at or above the average: the first holds the block, the rest '>' up to the maximum.
   int marks = 0;
-  for (std::int32_t v = 0; v <= topSpeed; v += barStep) {
+  for (std::int32_t v = 0; v <= speedScaleTop; v += speedScaleStep) {
     char c = ' ';
     if (v >= panel.minSpeed) {
       console.setForeground(colour::lightRed);
@@ -60,7 +58,7 @@ void drawSpeedBar(const LessonPanel& panel, platform::Console& console) {
       c = static_cast<char>(fullBlock);
       ++marks;
     }
-    if (v >= panel.averageSpeed + barStep && marks != 1) {
+    if (v >= panel.averageSpeed + speedScaleStep && marks != 1) {
       console.setForeground(colour::lightCyan);
       c = '>';
     }

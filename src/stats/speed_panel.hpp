@@ -9,6 +9,11 @@
 
 namespace tukej {
 
+// The scale under the speed bar, which the metronome's marker row shares: one cell for every 5
+// keystrokes per minute, from 0 to 325.
+inline constexpr int speedScaleTop = 325;
+inline constexpr int speedScaleStep = 5;
+
 // Stores the speeds limited to 0-325 (minimum no higher, maximum no lower than the average), then
 // draws the figures and the bar.
 void showSpeeds(LessonPanel& panel, platform::Console& console, std::int32_t average, std::int32_t minimum,
