@@ -119,7 +119,7 @@ class LessonLoop {
     platform_.errorPrint("CHYBA: Nemohu najit soubor: %s\n", answer_);
     // Any one key returns to the menu; an extended key is taken whole, so that its scan code does
     // not turn up as a character at the prompt.
-    if (platform_.readKey() == 0) platform_.readKey();
+    platform_.readKeyCode();
   }
 
   platform::Platform& platform_;

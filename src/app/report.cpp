@@ -33,10 +33,7 @@ void printReport(platform::Platform& platform, const Tutor& tutor) {
   }
   console.plainPrint("--- Stiskněte ENTER ----"_cp);
 
-  for (;;) {
-    const std::uint8_t byte = platform.readKey();
-    if (byte == 13) return;
-    if (byte == 0) platform.readKey();  // an extended key is dropped whole, scan code included
+  while (platform.readKeyCode() != keys::enter) {  // an extended key is dropped whole
   }
 }
 

@@ -22,14 +22,17 @@ std::uint8_t Platform::readKey() {
   return static_cast<std::uint8_t>(key);
 }
 
+KeyCode Platform::readKeyCode() {
+  const std::uint8_t byte = readKey();
+  return byte != 0 ? byte : static_cast<KeyCode>(readKey() << 8);
+}
+
 void Platform::readLine(char* line, std::size_t size) {
   std::size_t length = 0;
   for (;;) {
-    const std::uint8_t byte = readKey();
-    if (byte == 0) {  // an extended key: its scan code follows and is not part of the line
-      readKey();
-      continue;
-    }
+    const KeyCode key = readKeyCode();
+    if (key > 0xFF) continue;  // an extended key is not part of the line
+    const auto byte = static_cast<std::uint8_t>(key);
     if (byte == keys::enter) break;
     if (byte == keys::backspace) {
       if (length == 0) continue;

@@ -40,6 +40,9 @@ class Platform {
   // returns its scan code.
   std::uint8_t readKey();
 
+  // Waits for a whole key: its byte, or its scan code * 256 for an extended key.
+  KeyCode readKeyCode();
+
   // Reads one line with echo and Backspace editing onto the console (plain output), without the
   // line break: at most size - 1 characters are kept, the rest of a longer line is discarded.
   void readLine(char* line, std::size_t size);
