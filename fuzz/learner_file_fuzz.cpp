@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "input_file.hpp"
 #include "platform/text_file.hpp"
 #include "platform/utf8_text.hpp"
 
@@ -22,18 +23,6 @@ using tukej::platform::Utf8Step;
 
 void require(bool condition) {
   if (!condition) std::abort();
-}
-
-// The file created once and unlinked at once, opened again through its descriptor's name.
-int inputFd() {
-  static const int fd = [] {
-    char name[] = "/tmp/tukej-fuzz-learner-XXXXXX";
-    const int created = mkstemp(name);
-    require(created >= 0);
-    unlink(name);
-    return created;
-  }();
-  return fd;
 }
 
 const unsigned char* bytesOf(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
@@ -82,11 +71,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t padding = before > 0 ? TextFile::readAheadSize - before : 0;
   std::string file = padding > 0 ? std::string(padding - 1, 'a') + "\n" + text : text;
 
-  require(ftruncate(inputFd(), 0) == 0);
-  require(pwrite(inputFd(), file.data(), file.size(), 0) == static_cast<ssize_t>(file.size()));
+  tukej::fuzzing::InputFile& input = tukej::fuzzing::InputFile::get();
+  input.write(file.data(), file.size());
 
   TextFile learnerFile;
-  require(learnerFile.open(("/proc/self/fd/" + std::to_string(inputFd())).c_str(), TextFile::Encoding::detect));
+  require(learnerFile.open(input.path(), TextFile::Encoding::detect));
   std::vector<char> buffer(bufferSize);
   std::string joined;
   for (std::size_t reads = 0; !learnerFile.atEnd(); ++reads) {

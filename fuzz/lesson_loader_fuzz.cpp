@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "input_file.hpp"
 #include "lessons/lesson_text.hpp"
 
 namespace {
@@ -48,27 +49,9 @@ void checkStore(const tukej::TextBuffer& hint, std::size_t hintLimit) {
   }
 }
 
-// The input file: created once and unlinked at once, so no run leaves it behind; it is opened
-// again through its descriptor's name.
-int inputFd() {
-  static const int fd = [] {
-    char name[] = "/tmp/tukej-fuzz-lesson-XXXXXX";
-    const int created = mkstemp(name);
-    require(created >= 0);
-    unlink(name);
-    return created;
-  }();
-  return fd;
-}
-
-const std::string& inputPath() {
-  static const std::string path = "/proc/self/fd/" + std::to_string(inputFd());
-  return path;
-}
-
 void loadOnce(const char* marker, std::size_t hintLimit) {
   tukej::platform::TextFile file;
-  require(file.open(inputPath().c_str()));
+  require(file.open(tukej::fuzzing::InputFile::get().path()));
   char hintStorage[81];
   tukej::TextBuffer hint(hintStorage, 80);
   store.loadLesson(file, marker, hint, "vlastni.txt");
@@ -78,8 +61,7 @@ void loadOnce(const char* marker, std::size_t hintLimit) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  require(ftruncate(inputFd(), 0) == 0);
-  require(pwrite(inputFd(), data, size, 0) == static_cast<ssize_t>(size));
+  tukej::fuzzing::InputFile::get().write(data, size);
 
   loadOnce("$LEKCE:07", 79);
   loadOnce("", 80);
