@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/terminal_platform.hpp"
+#include "platform/terminal/terminal_platform.hpp"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "allocation_counter.hpp"
 #include "app/program.hpp"
 #include "app/tutor.hpp"
-#include "platform/scripted_platform.hpp"
+#include "platform/scripted/scripted_platform.hpp"
 
 namespace {
 

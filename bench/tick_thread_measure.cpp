@@ -12,7 +12,7 @@
 
 #include <time.h>
 
-#include "platform/terminal_tick.hpp"
+#include "platform/terminal/terminal_tick.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/terminal_keys.hpp"
+#include "platform/terminal/terminal_keys.hpp"
 #include "platform/utf8_text.hpp"
 
 namespace {

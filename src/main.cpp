@@ -9,7 +9,7 @@
 
 #include "app/program.hpp"
 #include "app/tutor.hpp"
-#include "platform/terminal_platform.hpp"
+#include "platform/terminal/terminal_platform.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/code_page.hpp"
-#include "platform/scripted_platform.hpp"
+#include "platform/scripted/scripted_platform.hpp"
 #include "support/stored_screen.hpp"
 
 namespace tukej {

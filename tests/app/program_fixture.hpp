@@ -14,7 +14,7 @@
 
 #include "app/program.hpp"
 #include "app/tutor.hpp"
-#include "platform/scripted_platform.hpp"
+#include "platform/scripted/scripted_platform.hpp"
 
 namespace tukej::testing {
 

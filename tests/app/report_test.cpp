@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/scripted_platform.hpp"
+#include "platform/scripted/scripted_platform.hpp"
 
 namespace tukej {
 namespace {

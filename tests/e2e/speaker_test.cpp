@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/alsa_speaker.hpp"
+#include "platform/terminal/alsa_speaker.hpp"
 #include "sound_recorder.hpp"
 
 namespace tukej::e2e {

@@ -1,4 +1,4 @@
 // The terminal check screen as its own program: what the terminal end-to-end tests drive.
-#include "platform/terminal_check.hpp"
+#include "platform/terminal/terminal_check.hpp"
 
 int main() { return tukej::platform::runTerminalCheck(); }

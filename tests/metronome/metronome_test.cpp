@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scripted_platform.hpp"
+#include "platform/scripted/scripted_platform.hpp"
 
 namespace tukej {
 namespace {

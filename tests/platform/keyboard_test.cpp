@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/scripted_platform.hpp"
+#include "platform/scripted/scripted_platform.hpp"
 
 namespace tukej::platform {
 namespace {

@@ -1,5 +1,5 @@
 // The square wave: its frequency (two sign changes a cycle), its level, and no seam between calls.
-#include "platform/square_wave.hpp"
+#include "platform/terminal/square_wave.hpp"
 
 #include <gtest/gtest.h>
 

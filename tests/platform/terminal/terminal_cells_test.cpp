@@ -1,5 +1,5 @@
 // Cell presentation: glyphs (Unicode and ASCII look-alikes), PC colours as curses pairs, UTF-8.
-#include "platform/terminal_cells.hpp"
+#include "platform/terminal/terminal_cells.hpp"
 #include "platform/utf8_text.hpp"
 
 #include <curses.h>

@@ -1,5 +1,5 @@
 // Key decoding: typed characters to code page 852 bytes, curses function keys to scan codes.
-#include "platform/terminal_keys.hpp"
+#include "platform/terminal/terminal_keys.hpp"
 
 #include <curses.h>
 #include <gtest/gtest.h>

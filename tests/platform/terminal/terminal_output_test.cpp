@@ -1,5 +1,5 @@
 // The terminal's update bytes for changes of the console grid, with stand-in terminal sequences.
-#include "platform/terminal_output.hpp"
+#include "platform/terminal/terminal_output.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // TerminalPlatform on a pseudo-terminal, each case in a child process that takes the pty as its
 // standard input and output: keys in order, malformed input, ending signals, a closed terminal.
-#include "platform/terminal_platform.hpp"
+#include "platform/terminal/terminal_platform.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
 // The tick thread: it runs the installed handler, and no tick fires once stop() returns.
-#include "platform/terminal_tick.hpp"
+#include "platform/terminal/terminal_tick.hpp"
 
 #include <gtest/gtest.h>
 

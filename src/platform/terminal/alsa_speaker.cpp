@@ -1,14 +1,14 @@
 // The ALSA tone generator: 48000 Hz mono S16, a 20 ms buffer in 5 ms periods; the PCM is
 // dropped (silent, not streaming) while neither voice sounds.
-#include "platform/alsa_speaker.hpp"
+#include "platform/terminal/alsa_speaker.hpp"
 
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cstdarg>
 
-#include "platform/square_wave.hpp"
-#include "platform/terminal_threads.hpp"
+#include "platform/terminal/square_wave.hpp"
+#include "platform/terminal/terminal_threads.hpp"
 
 namespace tukej::platform {
 namespace {

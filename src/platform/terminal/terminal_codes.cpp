@@ -1,6 +1,6 @@
 // Terminfo sequences for the terminal's own output. Kept apart because term.h defines macros named
 // like the grid's fields (columns, lines).
-#include "platform/terminal_codes.hpp"
+#include "platform/terminal/terminal_codes.hpp"
 
 #include <curses.h>
 #include <term.h>

@@ -1,9 +1,9 @@
 // The terminal check: the screen drawn once with a line on standard error, then each key's code
 // in decimal and hex on row 9 and the codes of the last twelve keys on row 11; F2 beeps.
-#include "platform/terminal_check.hpp"
+#include "platform/terminal/terminal_check.hpp"
 
 #include "platform/code_page.hpp"
-#include "platform/terminal_platform.hpp"
+#include "platform/terminal/terminal_platform.hpp"
 
 namespace tukej::platform {
 namespace {

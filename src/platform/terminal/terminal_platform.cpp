@@ -1,7 +1,7 @@
 // The terminal backend: the grid shown by its own output, the key wait on poll() with curses
 // reading bytes (UTF-8 assembled here, so a malformed byte loses no key after it), signals through
 // a self-pipe, clocks, and the speaker or the bell. Terminal rows and columns here are 0-based.
-#include "platform/terminal_platform.hpp"
+#include "platform/terminal/terminal_platform.hpp"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -20,10 +20,10 @@
 #include <cwchar>
 
 #include "platform/code_page.hpp"
-#include "platform/terminal_cells.hpp"
-#include "platform/terminal_codes.hpp"
+#include "platform/terminal/terminal_cells.hpp"
+#include "platform/terminal/terminal_codes.hpp"
 #include "platform/utf8_text.hpp"
-#include "platform/terminal_keys.hpp"
+#include "platform/terminal/terminal_keys.hpp"
 
 namespace tukej::platform {
 namespace {

@@ -1,6 +1,6 @@
 // Key decoding: curses function-key values and typed Unicode characters to our key codes, and
 // the UTF-8 assembler.
-#include "platform/terminal_keys.hpp"
+#include "platform/terminal/terminal_keys.hpp"
 
 #include <curses.h>
 

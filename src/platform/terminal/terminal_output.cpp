@@ -1,6 +1,6 @@
 // The terminal's update from the console grid: changed cells only, a cursor move only where the
 // cursor is not already, a colour sequence only where the colour changes.
-#include "platform/terminal_output.hpp"
+#include "platform/terminal/terminal_output.hpp"
 
 #include <algorithm>
 #include <cstring>

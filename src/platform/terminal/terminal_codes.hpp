@@ -1,8 +1,8 @@
 // The terminal's control sequences read from terminfo once at start, for the terminal's own output.
 #pragma once
 
-#include "platform/terminal_cells.hpp"
-#include "platform/terminal_output.hpp"
+#include "platform/terminal/terminal_cells.hpp"
+#include "platform/terminal/terminal_output.hpp"
 
 namespace tukej::platform {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/console.hpp"
-#include "platform/terminal_cells.hpp"
+#include "platform/terminal/terminal_cells.hpp"
 
 namespace tukej::platform {
 

@@ -1,5 +1,5 @@
 // Cell presentation: code page 852 glyphs, PC colours as curses pairs, UTF-8 encoding.
-#include "platform/terminal_cells.hpp"
+#include "platform/terminal/terminal_cells.hpp"
 
 #include <string_view>
 

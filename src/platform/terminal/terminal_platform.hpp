@@ -7,11 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/alsa_speaker.hpp"
+#include "platform/terminal/alsa_speaker.hpp"
 #include "platform/platform.hpp"
-#include "platform/terminal_keys.hpp"
-#include "platform/terminal_output.hpp"
-#include "platform/terminal_tick.hpp"
+#include "platform/terminal/terminal_keys.hpp"
+#include "platform/terminal/terminal_output.hpp"
+#include "platform/terminal/terminal_tick.hpp"
 
 namespace tukej::platform {
 

@@ -1,6 +1,6 @@
 // The scripted backend itself: a script that runs out fails the test instead of hanging, keys
 // carry their times, actions run between keys, and the clocks, tones and standard error are kept.
-#include "platform/scripted_platform.hpp"
+#include "platform/scripted/scripted_platform.hpp"
 
 #include <gtest/gtest.h>
 

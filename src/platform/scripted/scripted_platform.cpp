@@ -1,6 +1,6 @@
 // The scripted backend: the key script, the millisecond clock, recorded tones and standard error,
 // and readable views of the grid for test expectations.
-#include "platform/scripted_platform.hpp"
+#include "platform/scripted/scripted_platform.hpp"
 
 #include <cstdio>
 #include <utility>

@@ -1,9 +1,9 @@
 // The timer-tick thread: a steady-clock schedule of ticks, tick n due at start + n * period.
-#include "platform/terminal_tick.hpp"
+#include "platform/terminal/terminal_tick.hpp"
 
 #include <chrono>
 
-#include "platform/terminal_threads.hpp"
+#include "platform/terminal/terminal_threads.hpp"
 
 namespace tukej::platform {
 
