@@ -59,7 +59,7 @@ class LessonRun {
 
   Next typeKey() {
     drawModelLine(panel_, console_, lineBuffer_, cursorPos_);
-    while (!platform_.keyWaiting()) drawClock(panel_, console_, platform_.wallClock());
+    while (!platform_.keyWaiting()) drawClock(panel_.clock, console_, platform_.wallClock());
     const std::uint8_t byte = platform_.readKey();
     const TimeOfDay time = platform_.timeOfDay();  // taken before anything else is done with the key
     const KeyCode key = byte != 0 ? byte : static_cast<KeyCode>(platform_.readKey() << 8);
@@ -73,9 +73,9 @@ class LessonRun {
       case keys::ctrlX:
       case keys::esc: return Next::finish;
       case keys::enter: return enter();
-      case keys::f6: paceControl_.toggleMetronome(tutor_.speedMeter, panel_, console_); return Next::nextKey;
-      case keys::f7: paceControl_.paceDown(panel_, console_); return Next::nextKey;
-      case keys::f8: paceControl_.paceUp(panel_, console_); return Next::nextKey;
+      case keys::f6: paceControl_.toggleMetronome(tutor_.speedMeter, panel_.metronomeScalePos, console_); return Next::nextKey;
+      case keys::f7: paceControl_.paceDown(panel_.metronomeScalePos, console_); return Next::nextKey;
+      case keys::f8: paceControl_.paceUp(panel_.metronomeScalePos, console_); return Next::nextKey;
       case keys::up: text_.previousLine(); return Next::fetchLine;
       case keys::down: text_.nextLine(); return Next::fetchLine;
       case keys::pageUp:
@@ -110,9 +110,9 @@ class LessonRun {
     }
     if (cursorPos_ == 0) {
       tutor_.speedMeter.firstKey(time);
-      startClock(panel_, platform_.wallClock());
+      startClock(panel_.clock, platform_.wallClock());
     } else {
-      tutor_.speedMeter.nextKey(time, panel_, console_);
+      tutor_.speedMeter.nextKey(time, panel_.speeds, console_);
     }
     if (wrong) {
       beep(platform_, wrongKeyHertz);

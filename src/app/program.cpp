@@ -101,7 +101,7 @@ class LessonLoop {
     // Every lesson starts its error figures and its clock afresh, so the report and the figures
     // speak of the lesson just typed.
     panel.errorRecord = ErrorRecord{};
-    panel.clockStarted = 0;
+    panel.clock.started = false;
     tutor_.lessonText.loadLesson(file, answer_, hintBuffer_, panel.sourceName);
     file.close();
 

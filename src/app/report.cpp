@@ -26,7 +26,7 @@ void printReport(platform::Platform& platform, const Tutor& tutor) {
     const std::int16_t errors = panel.errorRecord.totalErrors();
     const double rate = errors * 100.0 / text.typedChars;
     console.plainPrint("  Počet chyb %3d = %5.2f%c chyb.\n\n"_cp, errors, rate, '%');
-    std::int32_t seconds = elapsedSeconds(panel, platform.wallClock());
+    std::int32_t seconds = elapsedSeconds(panel.clock, platform.wallClock());
     if (seconds < 1) seconds = 1;
     const std::int32_t speed = text.typedChars * 60 / seconds;
     console.plainPrint("  Rychlost psaní = %d znaků/minutu\n\n"_cp, speed);

@@ -82,7 +82,7 @@ void Metronome::resetForTests() {
   speaker.store(nullptr);
 }
 
-void drawMetronomeMarker(const LessonPanel& panel, platform::Console& console, std::uint16_t pace) {
+void drawMetronomeMarker(ScreenPos scalePos, platform::Console& console, std::uint16_t pace) {
   char storage[81];
   TextBuffer row(storage, 80);
   const auto pastPace = static_cast<std::uint16_t>(pace + speedScaleStep);
@@ -90,7 +90,7 @@ void drawMetronomeMarker(const LessonPanel& panel, platform::Console& console, s
     row.appendChar(pace <= v && v < pastPace ? '\x04' : ' ');
   }
   console.setForeground(colour::white);
-  console.moveTo(panel.metronomeScalePos.column, panel.metronomeScalePos.row);
+  console.moveTo(scalePos.column, scalePos.row);
   console.colouredPrint("%s", row.text);
 }
 

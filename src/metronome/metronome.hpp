@@ -7,7 +7,7 @@
 
 #include "platform/platform.hpp"
 #include "platform/tick.hpp"
-#include "screen/lesson_panel.hpp"
+#include "platform/types.hpp"
 
 namespace tukej {
 
@@ -52,8 +52,8 @@ class Metronome {
   platform::Platform& platform_;
 };
 
-// The marker row at metronomeScalePos: a diamond in the cell (one per 5 keystrokes per minute, 0 to
+// The marker row at scalePos: a diamond in the cell (one per 5 keystrokes per minute, 0 to
 // 325) for the first value at or above pace, none when pace is above 325; white, coloured output.
-void drawMetronomeMarker(const LessonPanel& panel, platform::Console& console, std::uint16_t pace);
+void drawMetronomeMarker(ScreenPos scalePos, platform::Console& console, std::uint16_t pace);
 
 }  // namespace tukej

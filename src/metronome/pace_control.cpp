@@ -15,7 +15,7 @@ constexpr std::int16_t paceStep = 5;
 
 }  // namespace
 
-void PaceControl::toggleMetronome(const SpeedMeter& meter, const LessonPanel& panel, platform::Console& console) {
+void PaceControl::toggleMetronome(const SpeedMeter& meter, ScreenPos markerPos, platform::Console& console) {
   metronomeOn = metronomeOn == 0 ? 1 : 0;
   if (metronomeOn != 0) {
     // No upper limit: a speed above the scale starts a fast metronome with no marker shown.
@@ -24,24 +24,24 @@ void PaceControl::toggleMetronome(const SpeedMeter& meter, const LessonPanel& pa
     Metronome::setPace(static_cast<std::uint16_t>(pace));
   }
   // The period is set before enabling; switching off moves the marker to the cell for 0 first.
-  drawMetronomeMarker(panel, console, metronomeOn != 0 ? static_cast<std::uint16_t>(pace) : std::uint16_t{0});
+  drawMetronomeMarker(markerPos, console, metronomeOn != 0 ? static_cast<std::uint16_t>(pace) : std::uint16_t{0});
   Metronome::setEnabled(metronomeOn);
 }
 
-void PaceControl::paceDown(const LessonPanel& panel, platform::Console& console) {
+void PaceControl::paceDown(ScreenPos markerPos, platform::Console& console) {
   if (metronomeOn == 0) return;
   pace = static_cast<std::int16_t>(pace - paceStep);
   if (pace < slowest) pace = slowest;
   Metronome::setPace(static_cast<std::uint16_t>(pace));
-  drawMetronomeMarker(panel, console, static_cast<std::uint16_t>(pace));
+  drawMetronomeMarker(markerPos, console, static_cast<std::uint16_t>(pace));
 }
 
-void PaceControl::paceUp(const LessonPanel& panel, platform::Console& console) {
+void PaceControl::paceUp(ScreenPos markerPos, platform::Console& console) {
   if (metronomeOn == 0) return;
   pace = static_cast<std::int16_t>(pace + paceStep);
   if (pace > fastest) pace = fastest;
   Metronome::setPace(static_cast<std::uint16_t>(pace));
-  drawMetronomeMarker(panel, console, static_cast<std::uint16_t>(pace));
+  drawMetronomeMarker(markerPos, console, static_cast<std::uint16_t>(pace));
 }
 
 void PaceControl::stopMetronome() {

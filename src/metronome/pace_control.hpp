@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/console.hpp"
-#include "screen/lesson_panel.hpp"
+#include "platform/types.hpp"
 #include "stats/speed_meter.hpp"
 
 namespace tukej {
@@ -15,11 +15,11 @@ struct PaceControl {
   std::int16_t pace = 0;  // keystrokes per minute
 
   // F6.
-  void toggleMetronome(const SpeedMeter& meter, const LessonPanel& panel, platform::Console& console);
+  void toggleMetronome(const SpeedMeter& meter, ScreenPos markerPos, platform::Console& console);
   // F7; nothing while the metronome is off.
-  void paceDown(const LessonPanel& panel, platform::Console& console);
+  void paceDown(ScreenPos markerPos, platform::Console& console);
   // F8; nothing while the metronome is off.
-  void paceUp(const LessonPanel& panel, platform::Console& console);
+  void paceUp(ScreenPos markerPos, platform::Console& console);
   // The end of a lesson, and the menu: silence without drawing.
   void stopMetronome();
 };

@@ -63,8 +63,8 @@ void drawFrame(LessonPanel& panel, Console& console, const LessonText& text) {
                                                                              "      ║\n"
         "    ║                                                                      ║\n"
         "    ║  Rychlost -  "_cp);
-  panel.speedFiguresPos = cursorPos(console);
-  drawSpeedFigures(panel, console);
+  panel.speeds.figuresPos = cursorPos(console);
+  drawSpeedFigures(panel.speeds, console);
   console.setForeground(colour::lightGrey);
   write(console,
                                                                  "úhozů za minutu   ║\n"
@@ -73,14 +73,14 @@ void drawFrame(LessonPanel& panel, Console& console, const LessonText& text) {
   write(console,
                 "                                                                   ║\n"
         "    ║   "_cp);
-  panel.speedBarPos = cursorPos(console);
+  panel.speeds.barPos = cursorPos(console);
   write(console,
                 "                                                                   ║\n"
         "    ║   |....:....|....:....|....:....|....:....|....:....|....:....|....: ║\n"
         "    ║   0        50        100       150       200       250       300     ║\n"
         "    ║                                                                      ║\n"
         "    ║                                                 "_cp);
-  panel.clockPos = cursorPos(console);
+  panel.clock.pos = cursorPos(console);
   write(console,
                                                               "                     ║\n"
         "    ╠═ NÁPOVĚDA ═══════════════════════════════════════════════════════════╣\n"

@@ -1,11 +1,13 @@
-// The lesson screen record: the error record, the lesson shown, the speeds, the lesson clock and
-// the screen position of every field, captured by drawFrame while it writes the template.
+// The lesson screen record: the error record, the lesson shown, the speed panel, the lesson clock
+// and the screen position of every other field, captured by drawFrame while it writes the template.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/types.hpp"
 #include "stats/error_record.hpp"
+#include "stats/lesson_clock.hpp"
+#include "stats/speed_panel.hpp"
 
 namespace tukej {
 
@@ -13,21 +15,13 @@ struct LessonPanel {
   ErrorRecord errorRecord;
   std::int16_t lessonNumber = 0;  // 1-44, or 0 for the learner's own file
   char sourceName[255] = {};
-  std::int16_t minSpeed = 0;
-  std::int16_t averageSpeed = 0;
-  std::int16_t maxSpeed = 0;
-  std::int16_t clockStartHour = 0;
-  std::int16_t clockStartMinute = 0;
-  std::int16_t clockStartSecond = 0;
-  std::int16_t clockStarted = 0;
+  SpeedPanel speeds;
+  LessonClock clock;
   ScreenPos modelPos;
   ScreenPos typingPos;
   ScreenPos messagePos;
-  ScreenPos speedFiguresPos;
-  ScreenPos speedBarPos;
   ScreenPos hintPos;
-  ScreenPos metronomeScalePos;
-  ScreenPos clockPos;
+  ScreenPos metronomeScalePos;  // the metronome's marker row, above the speed bar
 };
 
 }  // namespace tukej

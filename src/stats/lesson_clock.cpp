@@ -12,11 +12,11 @@ struct Elapsed {
   std::int16_t seconds;
 };
 
-Elapsed elapsedSince(const LessonPanel& panel, const WallTime& now) {
-  auto h = static_cast<std::int16_t>(now.hours - panel.clockStartHour);
+Elapsed elapsedSince(const LessonClock& clock, const WallTime& now) {
+  auto h = static_cast<std::int16_t>(now.hours - clock.startHour);
   if (h < 0) h = static_cast<std::int16_t>(h + 24);  // the day turned over midnight
-  auto m = static_cast<std::int16_t>(now.minutes - panel.clockStartMinute);
-  auto s = static_cast<std::int16_t>(now.seconds - panel.clockStartSecond);
+  auto m = static_cast<std::int16_t>(now.minutes - clock.startMinute);
+  auto s = static_cast<std::int16_t>(now.seconds - clock.startSecond);
   while (s > 59) {
     s = static_cast<std::int16_t>(s - 60);
     ++m;
@@ -38,24 +38,24 @@ Elapsed elapsedSince(const LessonPanel& panel, const WallTime& now) {
 
 }  // namespace
 
-void startClock(LessonPanel& panel, const WallTime& now) {
-  if (panel.clockStarted != 0) return;
-  panel.clockStarted = 1;
-  panel.clockStartHour = now.hours;
-  panel.clockStartMinute = now.minutes;
-  panel.clockStartSecond = now.seconds;
+void startClock(LessonClock& clock, const WallTime& now) {
+  if (clock.started) return;
+  clock.started = true;
+  clock.startHour = now.hours;
+  clock.startMinute = now.minutes;
+  clock.startSecond = now.seconds;
 }
 
-std::int32_t elapsedSeconds(const LessonPanel& panel, const WallTime& now) {
-  if (panel.clockStarted == 0) return 1;
-  const Elapsed e = elapsedSince(panel, now);
+std::int32_t elapsedSeconds(const LessonClock& clock, const WallTime& now) {
+  if (!clock.started) return 1;
+  const Elapsed e = elapsedSince(clock, now);
   return std::int32_t{e.hours} * 3600 + std::int32_t{e.minutes} * 60 + e.seconds;
 }
 
-void drawClock(const LessonPanel& panel, platform::Console& console, const WallTime& now) {
-  if (panel.clockStarted == 0) return;
-  const Elapsed e = elapsedSince(panel, now);
-  console.moveTo(panel.clockPos.column, panel.clockPos.row);
+void drawClock(const LessonClock& clock, platform::Console& console, const WallTime& now) {
+  if (!clock.started) return;
+  const Elapsed e = elapsedSince(clock, now);
+  console.moveTo(clock.pos.column, clock.pos.row);
   console.setForeground(colour::lightGrey);
   console.colouredPrint("%02d:%02d:%02d  (%02d:%02d:%02d)", now.hours, now.minutes, now.seconds, e.hours, e.minutes,
                         e.seconds);

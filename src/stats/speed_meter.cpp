@@ -2,7 +2,6 @@
 // (6000 hundredths make a minute), all in 32-bit signed arithmetic that truncates toward zero.
 #include "stats/speed_meter.hpp"
 
-#include "screen/lesson_panel.hpp"
 #include "stats/speed_panel.hpp"
 
 namespace tukej {
@@ -30,7 +29,7 @@ std::int32_t toDayHundredths(const TimeOfDay& time) {
 
 void SpeedMeter::firstKey(const TimeOfDay& time) { lastKeyTime = toDayHundredths(time); }
 
-void SpeedMeter::nextKey(const TimeOfDay& time, LessonPanel& panel, platform::Console& console) {
+void SpeedMeter::nextKey(const TimeOfDay& time, SpeedPanel& panel, platform::Console& console) {
   const std::int32_t now = toDayHundredths(time);
   const std::int32_t d = now - lastKeyTime;
   lastKeyTime = now;

@@ -9,7 +9,7 @@
 
 namespace tukej {
 
-struct LessonPanel;
+struct SpeedPanel;
 
 // hours * 360000 + minutes * 6000 + seconds * 100 + hundredths.
 std::int32_t toDayHundredths(const TimeOfDay& time);
@@ -24,7 +24,7 @@ struct SpeedMeter {
   // The first key of a line: its time only, no interval.
   void firstKey(const TimeOfDay& time);
   // Every later key: records the interval and shows the speeds on the panel.
-  void nextKey(const TimeOfDay& time, LessonPanel& panel, platform::Console& console);
+  void nextKey(const TimeOfDay& time, SpeedPanel& panel, platform::Console& console);
   // The average speed over the newest intervals, the metronome's starting pace.
   std::int32_t currentSpeed() const;
 };

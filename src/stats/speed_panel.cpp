@@ -1,4 +1,4 @@
-// The speed panel: stores the three speeds in the LessonPanel and draws their figures and bar.
+// The speed panel: stores the three speeds and draws their figures and bar.
 // Speeds are keystrokes per minute; the bar has one cell per 5 of them, from 0 to 325.
 #include "stats/speed_panel.hpp"
 
@@ -20,7 +20,7 @@ std::int16_t limited(std::int32_t value) {
 
 }  // namespace
 
-void showSpeeds(LessonPanel& panel, platform::Console& console, std::int32_t average, std::int32_t minimum,
+void showSpeeds(SpeedPanel& panel, platform::Console& console, std::int32_t average, std::int32_t minimum,
                 std::int32_t maximum) {
   panel.averageSpeed = limited(average);
   panel.minSpeed = limited(minimum);
@@ -31,8 +31,8 @@ void showSpeeds(LessonPanel& panel, platform::Console& console, std::int32_t ave
   drawSpeedBar(panel, console);
 }
 
-void drawSpeedFigures(const LessonPanel& panel, platform::Console& console) {
-  console.moveTo(panel.speedFiguresPos.column, panel.speedFiguresPos.row);
+void drawSpeedFigures(const SpeedPanel& panel, platform::Console& console) {
+  console.moveTo(panel.figuresPos.column, panel.figuresPos.row);
   console.setForeground(colour::lightRed);
   console.colouredPrint("min: %3d    ", panel.minSpeed);
   console.setForeground(colour::lightGreen);
@@ -42,8 +42,8 @@ void drawSpeedFigures(const LessonPanel& panel, platform::Console& console) {
   console.setForeground(colour::lightGrey);
 }
 
-void drawSpeedBar(const LessonPanel& panel, platform::Console& console) {
-  console.moveTo(panel.speedBarPos.column, panel.speedBarPos.row);
+void drawSpeedBar(const SpeedPanel& panel, platform::Console& console) {
+  console.moveTo(panel.barPos.column, panel.barPos.row);
   console.setForeground(colour::black);
   // Cells at or above the average: the first holds the block, the rest '>' up to the maximum.
   int marks = 0;

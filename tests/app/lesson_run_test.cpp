@@ -180,7 +180,7 @@ TEST_F(TypingLoop, AWrongKeyIsCountedAsTypedBeforeTheRateIsShown) {
 
 TEST_F(TypingLoop, KeysCarryTheirTimesToTheSpeedMeterAndTheClockRunsWhileWaiting) {
   open("1").typeKeyAt('f', {10, 0, 0, 0}).typeKeyAt('f', {10, 0, 0, 30}).idleUntilNextSecond().then([&] {
-    EXPECT_EQ(tutor_->lessonPanel.averageSpeed, 200);
+    EXPECT_EQ(tutor_->lessonPanel.speeds.averageSpeed, 200);
     EXPECT_EQ(platform.text(55, 21, 20), "10:00:01  (00:00:01)");
   });
   EXPECT_EQ(finish(), 0);

@@ -28,9 +28,9 @@ class Report : public testing::Test {
     tutor->lessonText.totalChars = 345;
     tutor->lessonText.typedChars = typed;
     tutor->lessonPanel.errorRecord.total = errors;
-    tutor->lessonPanel.clockStarted = 1;
-    tutor->lessonPanel.clockStartHour = 10;
-    tutor->lessonPanel.clockStartMinute = startMinute;
+    tutor->lessonPanel.clock.started = true;
+    tutor->lessonPanel.clock.startHour = 10;
+    tutor->lessonPanel.clock.startMinute = startMinute;
     platform.setClock({now.hours, now.minutes, now.seconds, 0});
   }
 

@@ -61,15 +61,13 @@ class PaceControlKeys : public ::testing::TestWithParam<PaceCase> {
 TEST_P(PaceControlKeys, SettingsAndMarkerAfterTheKeys) {
   const PaceCase& c = GetParam();
   const SpeedMeter meter = meterWith(c.intervals);
-  LessonPanel panel;
-  panel.metronomeScalePos = scaleAt;
   platform::Console console;
   PaceControl control;
   for (const char* key = c.keys; *key != '\0'; ++key) {
     switch (*key) {
-      case '6': control.toggleMetronome(meter, panel, console); break;
-      case '7': control.paceDown(panel, console); break;
-      case '8': control.paceUp(panel, console); break;
+      case '6': control.toggleMetronome(meter, scaleAt, console); break;
+      case '7': control.paceDown(scaleAt, console); break;
+      case '8': control.paceUp(scaleAt, console); break;
       default: control.stopMetronome(); break;
     }
   }

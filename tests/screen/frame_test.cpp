@@ -87,10 +87,10 @@ TEST(Frame, CapturesEveryFieldPositionTheSameEachTime) {
         {"lineErrorsPos", p.errorRecord.lineErrorsPos, {56, 9}},
         {"messagePos", p.messagePos, {8, 11}},
         {"lastTenPos", p.errorRecord.lastTenPos, {31, 13}},
-        {"speedFiguresPos", p.speedFiguresPos, {20, 15}},
+        {"speeds.figuresPos", p.speeds.figuresPos, {20, 15}},
         {"metronomeScalePos", p.metronomeScalePos, {9, 16}},
-        {"speedBarPos", p.speedBarPos, {9, 17}},
-        {"clockPos", p.clockPos, {55, 21}},
+        {"speeds.barPos", p.speeds.barPos, {9, 17}},
+        {"clock.pos", p.clock.pos, {55, 21}},
         {"hintPos", p.hintPos, {7, 23}},
     };
     for (const auto& pos : positions) {
@@ -135,7 +135,7 @@ TEST(Frame, AWiderFieldPushesTheRestOfItsRowRight) {
     EXPECT_EQ(rightTrimmed(console.rowBytes(9)), c.row9);
     EXPECT_EQ(rightTrimmed(console.rowBytes(13)), c.row13);
     EXPECT_EQ(rightTrimmed(console.rowBytes(14)).size(), 76u) << "the next row starts afresh";
-    EXPECT_EQ(panel.speedFiguresPos, (ScreenPos{20, 15}));
+    EXPECT_EQ(panel.speeds.figuresPos, (ScreenPos{20, 15}));
     EXPECT_EQ(console.cursorColumn(), 77);
     EXPECT_EQ(console.cursorRow(), 25);
   }

@@ -30,18 +30,18 @@ struct ClockCase {
   const char* field;
 };
 
-class LessonClock : public ::testing::TestWithParam<ClockCase> {};
+class ClockReadings : public ::testing::TestWithParam<ClockCase> {};
 
-TEST_P(LessonClock, ElapsedSecondsAndFieldAgree) {
+TEST_P(ClockReadings, ElapsedSecondsAndFieldAgree) {
   const ClockCase& c = GetParam();
-  LessonPanel panel;
-  panel.clockPos = clockAt;
-  startClock(panel, c.start);
-  EXPECT_EQ(elapsedSeconds(panel, c.now), c.seconds);
+  LessonClock clock;
+  clock.pos = clockAt;
+  startClock(clock, c.start);
+  EXPECT_EQ(elapsedSeconds(clock, c.now), c.seconds);
 
   platform::Console console;
   console.setForeground(colour::yellow);
-  drawClock(panel, console, c.now);
+  drawClock(clock, console, c.now);
   const std::string field = c.field;
   EXPECT_EQ(console.rowBytes(clockAt.row).substr(clockAt.column - 1, field.size()), field);
   for (int i = 0; i < static_cast<int>(field.size()); ++i) {
@@ -51,7 +51,7 @@ TEST_P(LessonClock, ElapsedSecondsAndFieldAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, LessonClock,
+    Table, ClockReadings,
     ::testing::Values(
         ClockCase{"Minute25Seconds", {10, 15, 40}, {10, 17, 5}, 85, "10:17:05  (00:01:25)"},
         ClockCase{"OverMidnight", {23, 50, 0}, {0, 10, 0}, 1200, "00:10:00  (00:20:00)"},
@@ -64,28 +64,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(LessonClockStart, BeforeTheStartGivesOneSecondAndDrawsNothing) {
-  LessonPanel panel;
-  panel.clockPos = clockAt;
-  EXPECT_EQ(elapsedSeconds(panel, {12, 0, 0}), 1);
+  LessonClock clock;
+  clock.pos = clockAt;
+  EXPECT_EQ(elapsedSeconds(clock, {12, 0, 0}), 1);
 
   platform::Console console;
   console.setForeground(colour::yellow);
   const platform::Console untouched = console;
-  drawClock(panel, console, {12, 0, 0});
+  drawClock(clock, console, {12, 0, 0});
   EXPECT_TRUE(sameGrid(console, untouched));
   EXPECT_EQ(console.attribute(), colour::yellow);
   EXPECT_EQ(console.cursorColumn(), 1);
 }
 
 TEST(LessonClockStart, ALaterStartKeepsTheFirstTime) {
-  LessonPanel panel;
-  startClock(panel, {10, 15, 40});
-  startClock(panel, {10, 16, 0});
-  EXPECT_EQ(panel.clockStarted, 1);
-  EXPECT_EQ(panel.clockStartHour, 10);
-  EXPECT_EQ(panel.clockStartMinute, 15);
-  EXPECT_EQ(panel.clockStartSecond, 40);
-  EXPECT_EQ(elapsedSeconds(panel, {10, 17, 5}), 85);
+  LessonClock clock;
+  startClock(clock, {10, 15, 40});
+  startClock(clock, {10, 16, 0});
+  EXPECT_TRUE(clock.started);
+  EXPECT_EQ(clock.startHour, 10);
+  EXPECT_EQ(clock.startMinute, 15);
+  EXPECT_EQ(clock.startSecond, 40);
+  EXPECT_EQ(elapsedSeconds(clock, {10, 17, 5}), 85);
 }
 
 }  // namespace

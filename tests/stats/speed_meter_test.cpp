@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/console.hpp"
-#include "screen/lesson_panel.hpp"
+#include "stats/speed_panel.hpp"
 
 namespace tukej {
 namespace {
@@ -21,7 +21,7 @@ TimeOfDay timeAt(std::int32_t dayHundredths) {
 constexpr std::int32_t morning = 9 * 360000;
 
 // A line's keys: the first at firstKeyAt, then one after each interval.
-void typeIntervals(SpeedMeter& meter, LessonPanel& panel, platform::Console& console,
+void typeIntervals(SpeedMeter& meter, SpeedPanel& panel, platform::Console& console,
                    const std::vector<std::int32_t>& intervals, std::int32_t firstKeyAt = morning) {
   std::int32_t t = firstKeyAt;
   meter.firstKey(timeAt(t));
@@ -60,7 +60,7 @@ class SpeedsAfterIntervals : public ::testing::TestWithParam<SpeedCase> {};
 TEST_P(SpeedsAfterIntervals, PanelHoldsTheLimitedSpeeds) {
   const SpeedCase& c = GetParam();
   SpeedMeter meter;
-  LessonPanel panel;
+  SpeedPanel panel;
   platform::Console console;
   typeIntervals(meter, panel, console, c.intervals, c.firstKeyAt);
   EXPECT_EQ(panel.minSpeed, c.minSpeed);
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpeedMeterHistory, FirstIntervalGoesToIndexOneAndIndexZeroStaysEmpty) {
   SpeedMeter meter;
-  LessonPanel panel;
+  SpeedPanel panel;
   platform::Console console;
   typeIntervals(meter, panel, console, {30, 60});
   EXPECT_EQ(meter.newest, 2);
@@ -105,7 +105,7 @@ TEST(SpeedMeterHistory, FirstIntervalGoesToIndexOneAndIndexZeroStaysEmpty) {
 
 TEST(SpeedMeterHistory, ShiftsOnceFullAndKeepsNewestAt79) {
   SpeedMeter meter;
-  LessonPanel panel;
+  SpeedPanel panel;
   platform::Console console;
   std::vector<std::int32_t> intervals;
   for (std::int32_t k = 1; k <= 85; ++k) intervals.push_back(k);  // interval k is k hundredths
@@ -116,7 +116,7 @@ TEST(SpeedMeterHistory, ShiftsOnceFullAndKeepsNewestAt79) {
 
 TEST(SpeedMeterHistory, FirstKeyOfALineRecordsNoInterval) {
   SpeedMeter meter;
-  LessonPanel panel;
+  SpeedPanel panel;
   platform::Console console;
   typeIntervals(meter, panel, console, {30});
   meter.firstKey(timeAt(10 * 360000));  // a new line an hour later
@@ -128,9 +128,9 @@ TEST(SpeedMeterHistory, FirstKeyOfALineRecordsNoInterval) {
 
 TEST(SpeedMeterPanel, NextKeyRedrawsTheFigures) {
   SpeedMeter meter;
-  LessonPanel panel;
-  panel.speedFiguresPos = {3, 21};
-  panel.speedBarPos = {3, 23};
+  SpeedPanel panel;
+  panel.figuresPos = {3, 21};
+  panel.barPos = {3, 23};
   platform::Console console;
   typeIntervals(meter, panel, console, {30, 60});
   EXPECT_EQ(console.rowBytes(21).substr(2, 8), "min: 100");
@@ -154,7 +154,7 @@ TEST(CurrentSpeed, AveragesTheNewestElevenWithTheSumCutToAMinute) {
   };
   for (const CurrentSpeedCase& c : cases) {
     SpeedMeter meter;
-    LessonPanel panel;
+    SpeedPanel panel;
     platform::Console console;
     typeIntervals(meter, panel, console, c.intervals);
     EXPECT_EQ(meter.currentSpeed(), c.speed) << c.name;

@@ -1,4 +1,4 @@
-// The speed panel: the limited speeds stored in the LessonPanel, the figures row and the 66-cell
+// The speed panel: the limited speeds stored in the panel, the figures row and the 66-cell
 // bar, checked cell by cell (byte and colour) on the console grid.
 #include "stats/speed_panel.hpp"
 
@@ -18,10 +18,10 @@ using platform::operator""_cp;
 constexpr ScreenPos figuresAt{4, 20};
 constexpr ScreenPos barAt{7, 22};
 
-LessonPanel panelWithPositions() {
-  LessonPanel panel;
-  panel.speedFiguresPos = figuresAt;
-  panel.speedBarPos = barAt;
+SpeedPanel panelWithPositions() {
+  SpeedPanel panel;
+  panel.figuresPos = figuresAt;
+  panel.barPos = barAt;
   return panel;
 }
 
@@ -44,7 +44,7 @@ TEST(ShowSpeeds, StoresSpeedsLimitedToTheScaleAndAroundTheAverage) {
       {"minimum cut to the scale, then to the average", 300, 900, 900, 300, 300, 325},
   };
   for (const LimitCase& c : cases) {
-    LessonPanel panel = panelWithPositions();
+    SpeedPanel panel = panelWithPositions();
     platform::Console console;
     showSpeeds(panel, console, c.average, c.minimum, c.maximum);
     EXPECT_EQ(panel.averageSpeed, c.storedAverage) << c.name;
@@ -54,7 +54,7 @@ TEST(ShowSpeeds, StoresSpeedsLimitedToTheScaleAndAroundTheAverage) {
 }
 
 TEST(SpeedFigures, WritesTheThreeFiguresInTheirColours) {
-  LessonPanel panel = panelWithPositions();
+  SpeedPanel panel = panelWithPositions();
   platform::Console console;
   showSpeeds(panel, console, 150, 7, 200);
   struct Piece {
@@ -99,7 +99,7 @@ class SpeedBar : public ::testing::TestWithParam<BarCase> {};
 TEST_P(SpeedBar, DrawsEveryCellInItsColour) {
   const BarCase& c = GetParam();
   ASSERT_EQ(c.cells.size(), 66u);
-  LessonPanel panel = panelWithPositions();
+  SpeedPanel panel = panelWithPositions();
   platform::Console console;
   showSpeeds(panel, console, c.average, c.minimum, c.maximum);
   for (int k = 0; k < 66; ++k) {
