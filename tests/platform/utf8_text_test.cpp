@@ -1,5 +1,5 @@
-// UTF-8 conversion: decoding single characters, telling UTF-8 text from code page 852 bytes, the
-// code page 852 bytes or nearest ASCII that each character becomes, and combining marks.
+// UTF-8 conversion: decoding and encoding single characters, telling UTF-8 text from code page 852
+// bytes, the code page 852 bytes or nearest ASCII that each character becomes, and combining marks.
 #include "platform/utf8_text.hpp"
 
 #include <gtest/gtest.h>
@@ -173,6 +173,28 @@ TEST(Utf8Compose, MarksJoinTheLetterBeforeThemWhenTheCodePageHoldsTheResult) {
         EXPECT_GE(fromUnicode(letter), 0x80) << std::hex << static_cast<unsigned>(letter);
       }
     }
+  }
+}
+
+struct Utf8Case {
+  char32_t c;
+  std::string expected;
+};
+
+TEST(EncodeUtf8, WritesOneToFourBytes) {
+  const Utf8Case cases[] = {
+      {U'a', "a"},
+      {U'ř', "\xC5\x99"},
+      {U'►', "\xE2\x96\xBA"},
+      {U'\U0001F600', "\xF0\x9F\x98\x80"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+      {0xD800, "?"},
+      {0x110000, "?"},
+  };
+  for (const Utf8Case& c : cases) {
+    char out[4];
+    const std::size_t count = encodeUtf8(c.c, out);
+    EXPECT_EQ(std::string(out, count), c.expected) << "U+" << std::hex << static_cast<std::uint32_t>(c.c);
   }
 }
 

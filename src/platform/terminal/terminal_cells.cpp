@@ -1,4 +1,4 @@
-// Cell presentation: code page 852 glyphs, PC colours as curses pairs, UTF-8 encoding.
+// Cell presentation: code page 852 glyphs and their ASCII look-alikes, PC colours as terminal colours.
 #include "platform/terminal/terminal_cells.hpp"
 
 #include <string_view>
@@ -23,8 +23,8 @@ constexpr std::string_view asciiGlyphs =
     "-\",''S/,o\".uRr# ";  // 0xF0: accents, the dot of the dotted rows, blank
 static_assert(asciiGlyphs.size() == 256);
 
-// PC colours number red as 4 and blue as 1, curses the other way round.
-constexpr short cursesColour(int pcColour) {
+// PC colours number red as 4 and blue as 1, terminals the other way round.
+constexpr short terminalColour(int pcColour) {
   return static_cast<short>(((pcColour & 1) << 2) | (pcColour & 2) | ((pcColour & 4) >> 2));
 }
 
@@ -34,26 +34,20 @@ char32_t glyphFor(std::uint8_t byte, bool unicode) {
   return unicode ? cp852ToUnicode[byte] : static_cast<char32_t>(asciiGlyphs[byte]);
 }
 
-CursesLook cursesLook(std::uint8_t attribute, ColourSupport support) {
+CellLook cellLook(std::uint8_t attribute, ColourSupport support) {
   const int foreground = attribute & 0x0F;
   const int background = (attribute >> 4) & 0x07;
   const bool bright = foreground >= 8;
-  CursesLook look;
+  CellLook look;
   if (!usesColours(support)) {
     look.bold = bright;
     look.reverse = background != 0;
     return look;
   }
-  const bool sixteen = support.colours >= 16 && support.pairs >= 128;
-  const int shades = sixteen ? 16 : 8;
-  const int shade = sixteen ? foreground : foreground & 7;
-  look.foreground = static_cast<short>(cursesColour(foreground & 7) + (sixteen && bright ? 8 : 0));
-  look.background = cursesColour(background);
+  const bool sixteen = support.colours >= 16;
+  look.foreground = static_cast<short>(terminalColour(foreground & 7) + (sixteen && bright ? 8 : 0));
+  look.background = terminalColour(background);
   look.bold = bright && !sixteen;
-  const int index = shade + shades * background;
-  // Pair 0 cannot be set like the others: it is used only when the pairs would not fit
-  // otherwise, and then for light grey on black (shade 7 swapped with shade 0).
-  look.pair = static_cast<short>(support.pairs > shades * 8 ? index + 1 : index ^ 7);
   return look;
 }
 

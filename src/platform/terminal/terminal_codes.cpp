@@ -50,6 +50,7 @@ TerminalCodes readTerminalCodes(ColourSupport support) {
   codes.reset = capability("sgr0");
   codes.hideCursor = capability("civis");
   codes.showCursor = capability("cnorm");
+  codes.clear = capability("clear");
   return codes;
 }
 

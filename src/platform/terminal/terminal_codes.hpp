@@ -6,7 +6,7 @@
 
 namespace tukej::platform {
 
-// Needs the terminal set up by curses. Colour sequences are read only where cursesLook uses colours.
+// Needs the terminal set up by curses. Colour sequences are read only where cellLook uses colours.
 TerminalCodes readTerminalCodes(ColourSupport support);
 
 }  // namespace tukej::platform

@@ -48,7 +48,7 @@ void TerminalOutput::update(const Console& console) {
       Cell& shown = shown_[row - 1][column - 1];
       if (shownValid_ && shown == cell) continue;
       moveTo(column, row);
-      setLook(cursesLook(cell.attribute, support_));
+      setLook(cellLook(cell.attribute, support_));
       append(glyphs_[cell.byte].bytes, glyphs_[cell.byte].size);
       if (column < Console::columns) ++column_;
       else column_ = row_ = 0;
@@ -69,6 +69,18 @@ void TerminalOutput::update(const Console& console) {
 void TerminalOutput::resetLook() {
   append(codes_.reset);
   lookValid_ = false;
+  flush();
+}
+
+void TerminalOutput::showNotice(const char* text) {
+  forget();
+  append(codes_.reset);
+  append(codes_.clear);
+  for (const char* p = text; *p != '\0'; ++p) {
+    const Glyph& glyph = glyphs_[static_cast<std::uint8_t>(*p)];
+    append(glyph.bytes, glyph.size);
+  }
+  append(codes_.hideCursor);
   flush();
 }
 
@@ -157,7 +169,7 @@ void TerminalOutput::moveTo(int column, int row) {
   row_ = row;
 }
 
-void TerminalOutput::setLook(const CursesLook& look) {
+void TerminalOutput::setLook(const CellLook& look) {
   // Bold and reverse have no sequence of their own to end them: only the reset, which also
   // takes the colours.
   if (!lookValid_ || (bold_ && !look.bold) || (reverse_ && !look.reverse)) {

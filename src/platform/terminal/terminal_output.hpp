@@ -18,8 +18,8 @@ struct TerminalCode {
   std::uint8_t size = 0;
 };
 
-// The terminal's sequences, read once: colours by curses colour number, video attributes and the
-// cursor's visibility.
+// The terminal's sequences, read once: colours by terminal colour number, video attributes, the
+// cursor's visibility and clearing the screen.
 struct TerminalCodes {
   TerminalCode foreground[16];
   TerminalCode background[8];
@@ -28,6 +28,7 @@ struct TerminalCodes {
   TerminalCode reset;  // every video attribute and colour back to the terminal's default
   TerminalCode hideCursor;
   TerminalCode showCursor;
+  TerminalCode clear;  // the whole screen blank, the cursor at the top left
 };
 
 class TerminalOutput {
@@ -50,6 +51,10 @@ class TerminalOutput {
   // Sends the reset of the video attributes (before others write to the terminal).
   void resetLook();
 
+  // Clears the terminal and writes one line of code page 852 text at its top left in the
+  // terminal's own colours, the cursor hidden; the next update draws every cell again.
+  void showNotice(const char* text);
+
   // Sends the cursor visible (before the terminal is given back).
   void showCursor();
 
@@ -64,7 +69,7 @@ class TerminalOutput {
   void appendLook(const TerminalCode& code);
   void flush();
   void moveTo(int column, int row);
-  void setLook(const CursesLook& look);
+  void setLook(const CellLook& look);
 
   TerminalCodes codes_;
   ColourSupport support_;

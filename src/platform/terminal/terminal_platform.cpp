@@ -143,9 +143,9 @@ bool TerminalPlatform::open() {
   set_escdelay(25);
   if (has_colors()) {
     start_color();
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);  // what curses clears to and shows the notice in
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);  // what curses clears to
   }
-  const ColourSupport support{has_colors() ? COLORS : 0, has_colors() ? COLOR_PAIRS : 0};
+  const ColourSupport support{has_colors() ? COLORS : 0};
   output_.setUp(readTerminalCodes(support), support, glyphs_, unicode_, &writeToStdout, nullptr);
   errorOnTerminal_ = sameTerminal(STDERR_FILENO, STDOUT_FILENO);
   // Until curses has once resumed after endwin, it writes out every cursor move of a refresh on
@@ -230,7 +230,6 @@ void TerminalPlatform::present() {
     return;
   }
   if (noticeShown_) {
-    erase();
     clearByCurses();
     output_.forget();
     noticeShown_ = false;
@@ -240,16 +239,8 @@ void TerminalPlatform::present() {
 
 void TerminalPlatform::presentNotice() {
   if (!noticeShown_) {
-    output_.resetLook();
-    erase();
-    move(0, 0);
-    for (const char* p = noticeText; *p != '\0'; ++p) {
-      const wchar_t text[2] = {static_cast<wchar_t>(glyphs_[static_cast<std::uint8_t>(*p)]), L'\0'};
-      addwstr(text);
-    }
+    output_.showNotice(noticeText);
     noticeShown_ = true;
-    curs_set(0);
-    clearByCurses();
   }
 }
 

@@ -1,13 +1,10 @@
-// Cell presentation: glyphs (Unicode and ASCII look-alikes), PC colours as curses pairs, UTF-8.
+// Cell presentation: glyphs (Unicode and ASCII look-alikes), PC colours as terminal colours.
 #include "platform/terminal/terminal_cells.hpp"
-#include "platform/utf8_text.hpp"
 
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <utility>
 
 #include "platform/code_page.hpp"
 
@@ -67,10 +64,10 @@ TEST(GlyphForUnicode, EveryByteIsItsTableGlyph) {
   }
 }
 
-constexpr ColourSupport manyColours{256, 65536};
-constexpr ColourSupport sixteenColours{16, 256};
-constexpr ColourSupport eightColours{8, 64};
-constexpr ColourSupport noColours{0, 0};
+constexpr ColourSupport manyColours{256};
+constexpr ColourSupport sixteenColours{16};
+constexpr ColourSupport eightColours{8};
+constexpr ColourSupport noColours{0};
 
 struct LookCase {
   const char* name;
@@ -82,18 +79,18 @@ struct LookCase {
   bool reverse;
 };
 
-class CursesLookOf : public testing::TestWithParam<LookCase> {};
+class CellLookOf : public testing::TestWithParam<LookCase> {};
 
-TEST_P(CursesLookOf, GivesCursesColours) {
+TEST_P(CellLookOf, GivesTerminalColours) {
   const LookCase& c = GetParam();
-  const CursesLook look = cursesLook(c.attribute, c.support);
+  const CellLook look = cellLook(c.attribute, c.support);
   EXPECT_EQ(look.foreground, c.foreground) << c.name;
   EXPECT_EQ(look.background, c.background) << c.name;
   EXPECT_EQ(look.bold, c.bold) << c.name;
   EXPECT_EQ(look.reverse, c.reverse) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CursesLookOf, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Cases, CellLookOf, testing::Values(
     LookCase{"light grey on black", 0x07, manyColours, COLOR_WHITE, COLOR_BLACK, false, false},
     LookCase{"blue swaps to curses blue", 0x01, manyColours, COLOR_BLUE, COLOR_BLACK, false, false},
     LookCase{"red swaps to curses red", 0x04, manyColours, COLOR_RED, COLOR_BLACK, false, false},
@@ -107,54 +104,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, CursesLookOf, testing::Values(
     LookCase{"light magenta", 0x0D, manyColours, COLOR_MAGENTA + 8, COLOR_BLACK, false, false},
     LookCase{"white on blue, 8 colours", 0x1F, eightColours, COLOR_WHITE, COLOR_BLUE, true, false},
     LookCase{"yellow, 8 colours", 0x0E, eightColours, COLOR_YELLOW, COLOR_BLACK, true, false},
-    LookCase{"16 colours but too few pairs", 0x0C, ColourSupport{16, 64}, COLOR_RED, COLOR_BLACK, true, false},
+    LookCase{"light red, 16 colours", 0x0C, sixteenColours, COLOR_RED + 8, COLOR_BLACK, false, false},
     LookCase{"white on blue, no colours", 0x1F, noColours, 0, 0, true, true},
     LookCase{"light red, no colours", 0x0C, noColours, 0, 0, true, false},
     LookCase{"grey on black, no colours", 0x07, noColours, 0, 0, false, false},
     LookCase{"blink bit ignored", 0x87, manyColours, COLOR_WHITE, COLOR_BLACK, false, false}));
-
-// Every attribute's pair fits the terminal, one pair never stands for two colour choices, and
-// pair 0 is only ever light grey on black.
-TEST(CursesLookPairs, AreConsistentForEveryAttribute) {
-  for (const ColourSupport support : {manyColours, sixteenColours, eightColours, ColourSupport{16, 64}}) {
-    std::map<short, std::pair<short, short>> coloursOfPair;
-    for (int attribute = 0; attribute < 128; ++attribute) {
-      const CursesLook look = cursesLook(static_cast<std::uint8_t>(attribute), support);
-      ASSERT_GE(look.pair, 0);
-      ASSERT_LT(look.pair, support.pairs) << "attribute " << attribute;
-      const auto colours = std::make_pair(look.foreground, look.background);
-      const auto [entry, added] = coloursOfPair.emplace(look.pair, colours);
-      EXPECT_EQ(entry->second, colours) << "pair " << look.pair << " shared, attribute " << attribute;
-      if (look.pair == 0) {
-        EXPECT_EQ(colours, std::make_pair(short{COLOR_WHITE}, short{COLOR_BLACK}));
-      }
-    }
-    const std::size_t shades = support.colours >= 16 && support.pairs >= 128 ? 16 : 8;
-    EXPECT_EQ(coloursOfPair.size(), shades * 8) << "colours " << support.colours;
-  }
-}
-
-struct Utf8Case {
-  char32_t c;
-  std::string expected;
-};
-
-TEST(EncodeUtf8, WritesOneToFourBytes) {
-  const Utf8Case cases[] = {
-      {U'a', "a"},
-      {U'ř', "\xC5\x99"},
-      {U'►', "\xE2\x96\xBA"},
-      {U'\U0001F600', "\xF0\x9F\x98\x80"},
-      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
-      {0xD800, "?"},
-      {0x110000, "?"},
-  };
-  for (const Utf8Case& c : cases) {
-    char out[4];
-    const std::size_t count = encodeUtf8(c.c, out);
-    EXPECT_EQ(std::string(out, count), c.expected) << "U+" << std::hex << static_cast<std::uint32_t>(c.c);
-  }
-}
 
 }  // namespace
 }  // namespace tukej::platform

@@ -72,9 +72,9 @@ void write(Console& console, int column, int row, const char* bytes) {
   console.colouredWrite(bytes, std::char_traits<char>::length(bytes));
 }
 
-constexpr ColourSupport manyColours{256, 65536};
-constexpr ColourSupport eightColours{8, 64};
-constexpr ColourSupport noColours{0, 0};
+constexpr ColourSupport manyColours{256};
+constexpr ColourSupport eightColours{8};
+constexpr ColourSupport noColours{0};
 
 struct ChangeCase {
   const char* name;
