@@ -60,10 +60,8 @@ class LessonRun {
   Next typeKey() {
     drawModelLine(panel_, console_, lineBuffer_, cursorPos_);
     while (!platform_.keyWaiting()) drawClock(panel_.clock, console_, platform_.wallClock());
-    const std::uint8_t byte = platform_.readKey();
-    const TimeOfDay time = platform_.timeOfDay();  // taken before anything else is done with the key
-    const KeyCode key = byte != 0 ? byte : static_cast<KeyCode>(platform_.readKey() << 8);
-    return act(key, time);
+    const TimedKey key = platform_.readTimedKey();
+    return act(key.code, key.time);
   }
 
   Next act(KeyCode key, const TimeOfDay& time) {

@@ -27,6 +27,11 @@ KeyCode Platform::readKeyCode() {
   return byte != 0 ? byte : static_cast<KeyCode>(readKey() << 8);
 }
 
+TimedKey Platform::readTimedKey() {
+  const KeyCode code = readKeyCode();
+  return {code, timeOfDay()};
+}
+
 void Platform::readLine(char* line, std::size_t size) {
   std::size_t length = 0;
   for (;;) {

@@ -43,6 +43,9 @@ class Platform {
   // Waits for a whole key: its byte, or its scan code * 256 for an extended key.
   KeyCode readKeyCode();
 
+  // Waits for a whole key as readKeyCode does and notes the time of day it was read at.
+  TimedKey readTimedKey();
+
   // Reads one line with echo and Backspace editing onto the console (plain output), without the
   // line break: at most size - 1 characters are kept, the rest of a longer line is discarded.
   void readLine(char* line, std::size_t size);

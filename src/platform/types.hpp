@@ -65,6 +65,12 @@ struct TimeOfDay {
   std::int16_t hundredths = 0;
 };
 
+// A whole key with the time of day taken as it was read, before anything was done with it.
+struct TimedKey {
+  KeyCode code = 0;
+  TimeOfDay time;
+};
+
 // Local wall-clock time in whole seconds.
 struct WallTime {
   std::int16_t hours = 0;

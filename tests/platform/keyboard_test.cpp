@@ -1,5 +1,6 @@
 // Key reading and line input on the scripted backend: extended keys split into 0 and the scan
-// code, the line's echo, Backspace editing, the length bound and the keys a line ignores.
+// code or read whole with their time, the line's echo, Backspace editing, the length bound and the
+// keys a line ignores.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +18,17 @@ TEST(ReadKey, ExtendedKeysArriveAsZeroThenTheScanCode) {
   for (int i = 0; i < 7; ++i) bytes.push_back(static_cast<char>(machine.readKey()));
   EXPECT_EQ(bytes, std::string("a\0\x40\xFD\0\x51\x03", 7));
   EXPECT_EQ(machine.console.cursorColumn(), 1) << "read key echoes nothing";
+}
+
+TEST(ReadTimedKey, WholeKeysWithTheTimeEachWasTypedAt) {
+  ScriptedPlatform machine;
+  machine.typeKeyAt('a', {9, 0, 1, 25}).typeKeyAt(keys::f6, {9, 0, 2, 50}).typeKeyAt(0xFD, {9, 0, 3, 75});
+  std::string seen;
+  for (int i = 0; i < 3; ++i) {
+    const TimedKey key = machine.readTimedKey();
+    seen += std::to_string(key.code) + "@" + std::to_string(key.time.seconds) + "." + std::to_string(key.time.hundredths) + " ";
+  }
+  EXPECT_EQ(seen, "97@1.25 16384@2.50 253@3.75 ");
 }
 
 struct LineCase {

@@ -65,8 +65,7 @@ int runTerminalCheck() {
     terminal.errorPrint("%s\n", "Chybový výstup: ěščřžýáíé"_cp);
     KeyCode recent[historyLength] = {};
     for (;;) {
-      const std::uint8_t byte = terminal.readKey();
-      const KeyCode key = byte != 0 ? byte : static_cast<KeyCode>(terminal.readKey() << 8);
+      const KeyCode key = terminal.readKeyCode();
       Console& console = terminal.console;
       console.setForeground(colour::white);
       if (key == f2) {  // the wrong-key beep
