@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/information.hpp"
 #include "app/program.hpp"
 #include "app/tutor.hpp"
 #include "platform/terminal/terminal_platform.hpp"
@@ -39,6 +40,10 @@ const char* lessonDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The help and the version need no terminal, so they also work in a pipe.
+  if (const char* information = tukej::requestedInformation(argc, argv)) {
+    return tukej::platform::TerminalPlatform::printInformation(information) ? 0 : 1;
+  }
   if (!tukej::platform::TerminalPlatform::hasTerminal() || !terminal.open()) {
     tukej::platform::TerminalPlatform::reportNoTerminal();
     return 2;

@@ -113,7 +113,8 @@ TEST(ProgramMenu, ANumberOutOfRangeAsksAgainAndAnEmptyAnswerEndsTheProgramSane) 
 }
 
 TEST(ProgramMenu, AnUnknownArgumentSaysSoAndEndsWithStatusOne) {
-  for (const char* arguments : {"x", "''", "Qwerty"}) {
+  // Near misses of the help and version options are unknown arguments as well.
+  for (const char* arguments : {"x", "''", "Qwerty", "-v", "-help", "--verze", "help"}) {
     SCOPED_TRACE(arguments);
     TmuxSession session(tukejProgram({{"TUKEJ_SOUND", "off"}}, arguments));
     EXPECT_EQ(session.waitForExit(), 1);

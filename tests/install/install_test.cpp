@@ -1,5 +1,6 @@
-// cmake --install into a fresh prefix: the files it puts there, the program run from another
-// directory finding its lessons, and the manual page found by name and rendered without warnings.
+// cmake --install into a fresh prefix: the files it puts there (the program, the lessons, the manual
+// page, the copyright file and the changelog), the program run from another directory finding its
+// lessons, and the manual page found by name and rendered without warnings.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ struct InstalledFile {
   bool executable;
 };
 
-TEST(InstalledFiles, AreTheProgramTheLessonsAndTheManualPage) {
+TEST(InstalledFiles, AreTheProgramTheLessonsTheManualPageAndTheDocuments) {
   TemporaryDirectory prefix;
   installInto(prefix.path());
   const InstalledFile files[] = {
@@ -39,6 +40,8 @@ TEST(InstalledFiles, AreTheProgramTheLessonsAndTheManualPage) {
       {"share/tukej/CVIC2Y.TXT", "data/CVIC2Y.TXT", false, false},
       {"share/tukej/CVIC3.TXT", "data/CVIC3.TXT", false, false},
       {"share/man/man1/tukej.1.gz", "man/tukej.1", true, false},
+      {"share/doc/tukej/copyright", "package/copyright", false, false},
+      {"share/doc/tukej/changelog.gz", "package/changelog", true, false},
   };
   for (const InstalledFile& f : files) {
     SCOPED_TRACE(f.path);

@@ -1,5 +1,6 @@
 // The Debian package that cpack builds from this build: its name, its files under /usr with their
-// modes, its control fields and library dependencies, and its program run from another directory.
+// modes, its control fields and library dependencies, lintian's verdict, its changelog's version,
+// and its program run from another directory.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,7 +42,7 @@ struct PackagedFile {
   const char* mode;
 };
 
-TEST(DebianPackage, HoldsTheProgramTheLessonsAndTheManualPageUnderUsr) {
+TEST(DebianPackage, HoldsTheProgramTheLessonsTheManualPageAndTheDocumentsUnderUsr) {
   TemporaryDirectory out;
   const fs::path package = buildPackage(out.path());
   ASSERT_FALSE(package.empty());
@@ -54,6 +55,8 @@ TEST(DebianPackage, HoldsTheProgramTheLessonsAndTheManualPageUnderUsr) {
       {"./usr/share/tukej/CVIC2Y.TXT", "-rw-r--r--"},
       {"./usr/share/tukej/CVIC3.TXT", "-rw-r--r--"},
       {"./usr/share/man/man1/tukej.1.gz", "-rw-r--r--"},
+      {"./usr/share/doc/tukej/copyright", "-rw-r--r--"},
+      {"./usr/share/doc/tukej/changelog.gz", "-rw-r--r--"},
   };
   const CommandResult listing = runCommand("dpkg-deb -c " + quoted(package));
   ASSERT_EQ(listing.status, 0);
@@ -116,6 +119,25 @@ TEST(DebianPackage, NamesItselfAndTheLibrariesItNeeds) {
     ++longLines;
   }
   EXPECT_GE(longLines, 1) << description.output;
+}
+
+TEST(DebianPackage, LintianFindsNoErrorAndNoWarning) {
+  TemporaryDirectory out;
+  const fs::path package = buildPackage(out.path());
+  ASSERT_FALSE(package.empty());
+  const CommandResult lintian = runCommand("lintian --fail-on error,warning " + quoted(package) + " 2>&1");
+  EXPECT_EQ(lintian.status, 0) << lintian.output;
+}
+
+TEST(DebianPackage, ItsChangelogBeginsWithItsVersion) {
+  TemporaryDirectory out;
+  const fs::path package = buildPackage(out.path());
+  ASSERT_FALSE(package.empty());
+  const CommandResult changelog =
+      runCommand("dpkg-deb --fsys-tarfile " + quoted(package) + " | tar -xOf - ./usr/share/doc/tukej/changelog.gz | gzip -dc");
+  ASSERT_EQ(changelog.status, 0);
+  EXPECT_EQ(changelog.output.substr(0, changelog.output.find('\n')),
+            std::string("tukej (") + TUKEJ_VERSION + ") unstable; urgency=medium");
 }
 
 TEST(DebianPackage, ItsProgramOpensLessonOneFromAnotherDirectory) {

@@ -64,14 +64,32 @@ timespec now(clockid_t clock) {
   return t;
 }
 
-void writeAll(int fd, const char* bytes, std::size_t count) {
+bool writeAll(int fd, const char* bytes, std::size_t count) {
   while (count > 0) {
     const ssize_t n = write(fd, bytes, count);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) return false;
     bytes += n;
     count -= static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+// Writes code page 852 text to fd as UTF-8 glyphs (or their ASCII look-alikes), line breaks and
+// tabs as they are. False when not all of it could be written.
+bool writeGlyphs(int fd, const char* bytes, std::size_t count, bool unicode) {
+  char out[256];
+  std::size_t used = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto byte = static_cast<std::uint8_t>(bytes[i]);
+    if (byte == '\n' || byte == '\r' || byte == '\t') out[used++] = static_cast<char>(byte);
+    else used += encodeUtf8(glyphFor(byte, unicode), out + used);
+    if (used + 4 > sizeof out) {
+      if (!writeAll(fd, out, used)) return false;
+      used = 0;
+    }
+  }
+  return writeAll(fd, out, used);
 }
 
 void writeToStdout(void*, const char* bytes, std::size_t count) { writeAll(STDOUT_FILENO, bytes, count); }
@@ -93,14 +111,11 @@ void TerminalPlatform::reportNoTerminal() {
   std::setlocale(LC_ALL, "");
   const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const char* line = "tukej: standardní vstup i výstup musí být terminál.\n"_cp;
-  char out[512];
-  std::size_t used = 0;
-  for (const char* p = line; *p != '\0'; ++p) {
-    const auto byte = static_cast<std::uint8_t>(*p);
-    if (byte == '\n') out[used++] = '\n';
-    else used += encodeUtf8(glyphFor(byte, unicode), out + used);
-  }
-  writeAll(STDERR_FILENO, out, used);
+  writeGlyphs(STDERR_FILENO, line, std::strlen(line), unicode);
+}
+
+bool TerminalPlatform::printInformation(const char* text) {
+  return writeGlyphs(STDOUT_FILENO, text, std::strlen(text), true);
 }
 
 bool TerminalPlatform::open() {
@@ -198,24 +213,9 @@ void TerminalPlatform::leaveScreenText() const {
       bytes[column - 1] = static_cast<char>(console.cell(column, row).byte);
       if (bytes[column - 1] != ' ') length = column;
     }
-    writeText(STDOUT_FILENO, bytes, static_cast<std::size_t>(length));
+    writeGlyphs(STDOUT_FILENO, bytes, static_cast<std::size_t>(length), unicode_);
     writeAll(STDOUT_FILENO, "\n", 1);
   }
-}
-
-void TerminalPlatform::writeText(int fd, const char* bytes, std::size_t count) const {
-  char out[256];
-  std::size_t used = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const auto byte = static_cast<std::uint8_t>(bytes[i]);
-    if (byte == '\n' || byte == '\r' || byte == '\t') out[used++] = static_cast<char>(byte);
-    else used += encodeUtf8(glyphFor(byte, unicode_), out + used);
-    if (used + 4 > sizeof out) {
-      writeAll(fd, out, used);
-      used = 0;
-    }
-  }
-  writeAll(fd, out, used);
 }
 
 void TerminalPlatform::ringBells() {
@@ -324,7 +324,7 @@ KeyCode TerminalPlatform::takeKey() {
 
 void TerminalPlatform::writeError(const char* bytes, std::size_t count) {
   if (open_ && errorOnTerminal_) console.plainWrite(bytes, count);
-  else writeText(STDERR_FILENO, bytes, count);
+  else writeGlyphs(STDERR_FILENO, bytes, count, unicode_);
 }
 
 TimeOfDay TerminalPlatform::timeOfDay() {

@@ -24,6 +24,9 @@ class TerminalPlatform final : public Platform {
   static bool hasTerminal();
   // The one Czech line on standard error for a program started without a terminal.
   static void reportNoTerminal();
+  // Writes code page 852 text to standard output as UTF-8 whatever the locale, so that it reads the
+  // same in a terminal and in a pipe; needs no terminal. False when it could not all be written.
+  static bool printInformation(const char* text);
 
   // Takes over the terminal: locale, curses in raw mode, colours, signals, the tick thread and the
   // speaker. False when the terminal cannot be used (the caller reports it like no terminal).
@@ -54,8 +57,6 @@ class TerminalPlatform final : public Platform {
   void readKeys();
   void queueKey(std::optional<KeyCode> key);
   void throwIfEnding() const;
-  // Writes code page 852 text to a file descriptor as UTF-8 (or ASCII look-alikes).
-  void writeText(int fd, const char* bytes, std::size_t count) const;
   void leaveScreenText() const;
 
   bool open_ = false;
