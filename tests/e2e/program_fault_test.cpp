@@ -104,6 +104,42 @@ TEST(ProgramFaults, EveryEndingDuringALessonWithTheMetronomeOnEndsItPromptly) {
   }
 }
 
+// A device that stops taking samples after the first beep holds no way out: the program ends within
+// a second and gives the terminal back, whatever its tone thread is stuck in.
+TEST(ProgramFaults, ASoundDeviceThatTakesNoMoreSamplesHoldsNoWayOut) {
+  const EndingCase cases[] = {{"empty answer at the menu", 0}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+  for (const EndingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SoundFifo device;
+    TmuxSession session(tukejProgram(device.environment()));
+    ASSERT_TRUE(openLesson(session, 1)) << session.lastScreen().text(3);
+    session.sendKeys({"F6"});
+    session.sendText("#");  // the beep fills the device, then the clicks find it full
+    ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return statusShows(s, true) && markedPace(s) == 50; }))
+        << session.lastScreen().text(field::statusRow);
+    const auto deadline = std::chrono::steady_clock::now() + seconds(2);
+    while (!device.full() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(milliseconds(10));
+    ASSERT_TRUE(device.full()) << "the device never filled";
+    std::this_thread::sleep_for(milliseconds(200));  // the tone thread is now stuck in its write
+
+    const pid_t pid = programPid(session);
+    ASSERT_NE(pid, 0);
+    if (c.signal != 0) {
+      kill(pid, c.signal);
+    } else {
+      session.sendKeys({"Escape"});
+      ASSERT_TRUE(session.waitForText("KONEC LEKCE 1"));
+      session.sendKeys({"Enter"});
+      ASSERT_TRUE(session.waitForText("?: "));
+      answer(session, "");
+    }
+    EXPECT_TRUE(waitForProcessEnd(pid, seconds(1))) << "the program outlived its ending by a second";
+    EXPECT_EQ(session.waitForExit(), c.signal == 0 ? 0 : 128 + c.signal);
+    EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+    EXPECT_TRUE(session.cursor().visible);
+  }
+}
+
 bool sameCell(const PaneCell& a, const PaneCell& b) {
   return a.character == b.character && a.foreground == b.foreground && a.background == b.background &&
          a.bold == b.bold && a.reverse == b.reverse;

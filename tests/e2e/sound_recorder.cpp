@@ -2,6 +2,7 @@
 #include "sound_recorder.hpp"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,30 +23,44 @@ constexpr auto silenceAfter = std::chrono::milliseconds(30);
 
 }  // namespace
 
-SoundRecorder::SoundRecorder() {
+SoundFifo::SoundFifo() {
   char pattern[] = "/tmp/tukej-sound-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
   directory_ = pattern;
-  fifo_ = directory_ + "/sound";
-  if (mkfifo(fifo_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
-  // Opened for reading first, so the player's open for writing does not block.
-  fd_ = open(fifo_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  path_ = directory_ + "/sound";
+  if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
+  fd_ = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) throw std::runtime_error("cannot open the FIFO");
   fcntl(fd_, F_SETPIPE_SZ, 4096);
-  samples_.reserve(rate * 60);
-  thread_ = std::jthread([this](std::stop_token stop) { drain(stop); });
 }
 
-SoundRecorder::~SoundRecorder() {
-  stop();
+SoundFifo::~SoundFifo() {
+  close();
   std::error_code ignored;
   std::filesystem::remove_all(directory_, ignored);
 }
 
-std::vector<std::pair<std::string, std::string>> SoundRecorder::environment() const {
+std::vector<std::pair<std::string, std::string>> SoundFifo::environment() const {
   return {{"ALSA_CONFIG_PATH", std::string(TUKEJ_SOURCE_DIR) + "/tests/e2e/alsa_recorder.conf"},
-          {"TUKEJ_SOUND_FIFO", fifo_}};
+          {"TUKEJ_SOUND_FIFO", path_}};
 }
+
+bool SoundFifo::full() const {
+  int waiting = 0;
+  return ioctl(fd_, FIONREAD, &waiting) == 0 && waiting >= fcntl(fd_, F_GETPIPE_SZ);
+}
+
+void SoundFifo::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+SoundRecorder::SoundRecorder() {
+  samples_.reserve(rate * 60);
+  thread_ = std::jthread([this](std::stop_token stop) { drain(stop); });
+}
+
+SoundRecorder::~SoundRecorder() { stop(); }
 
 void SoundRecorder::useInThisProcess() const {
   for (const auto& [name, value] : environment()) setenv(name.c_str(), value.c_str(), 1);
@@ -66,10 +81,7 @@ std::vector<std::int32_t> SoundRecorder::stop() {
     thread_.request_stop();
     thread_.join();
   }
-  if (fd_ >= 0) {
-    close(fd_);
-    fd_ = -1;
-  }
+  fifo_.close();
   return samples_;
 }
 
@@ -87,7 +99,7 @@ void SoundRecorder::drain(std::stop_token stop) {
     bool empty = samples_.size() < due;
     while (samples_.size() < due) {
       const std::size_t wanted = std::min((due - samples_.size()) * frameBytes, sizeof bytes) - carried;
-      const ssize_t n = read(fd_, bytes + carried, wanted);
+      const ssize_t n = read(fifo_.fd(), bytes + carried, wanted);
       if (n <= 0) break;
       empty = false;
       const std::size_t have = carried + static_cast<std::size_t>(n);

@@ -23,6 +23,30 @@ struct RecordedTone {
 // The tones in samples at rate: runs of sound parted by at least gapSeconds of silence.
 std::vector<RecordedTone> findTones(const std::vector<std::int32_t>& samples, unsigned rate, double gapSeconds = 0.01);
 
+// The FIFO that tests/e2e/alsa_recorder.conf plays into, held open for reading so the player's
+// open for writing does not block. Left undrained, it is a device that stops taking samples: once
+// its one page is full, every write to it blocks.
+class SoundFifo {
+ public:
+  SoundFifo();
+  SoundFifo(const SoundFifo&) = delete;
+  SoundFifo& operator=(const SoundFifo&) = delete;
+  ~SoundFifo();
+
+  // ALSA_CONFIG_PATH and TUKEJ_SOUND_FIFO for a program that plays into this FIFO.
+  std::vector<std::pair<std::string, std::string>> environment() const;
+  int fd() const { return fd_; }
+  // Whether the FIFO holds all it can: a player's next write blocks.
+  bool full() const;
+  // Closes the reading end: the player's writes fail from then on. Idempotent.
+  void close();
+
+ private:
+  std::string directory_;
+  std::string path_;
+  int fd_ = -1;
+};
+
 class SoundRecorder {
  public:
   static constexpr unsigned rate = 192000;
@@ -34,7 +58,7 @@ class SoundRecorder {
   ~SoundRecorder();
 
   // ALSA_CONFIG_PATH and TUKEJ_SOUND_FIFO for a program that plays into this recorder.
-  std::vector<std::pair<std::string, std::string>> environment() const;
+  std::vector<std::pair<std::string, std::string>> environment() const { return fifo_.environment(); }
   // Sets them in this process (before its first ALSA call).
   void useInThisProcess() const;
 
@@ -48,9 +72,7 @@ class SoundRecorder {
  private:
   void drain(std::stop_token stop);
 
-  std::string directory_;
-  std::string fifo_;
-  int fd_ = -1;
+  SoundFifo fifo_;
   std::mutex mutex_;  // guards samples_ between the drain thread and the test
   std::vector<std::int32_t> samples_;
   std::jthread thread_;

@@ -1,11 +1,16 @@
 // The ALSA tone generator: 48000 Hz mono S16, a 20 ms buffer in 5 ms periods; the PCM is
-// dropped (silent, not streaming) while neither voice sounds.
+// dropped (silent, not streaming) while neither voice sounds. Writes are paced by the device and,
+// where the device takes everything at once, by the steady clock.
 #include "platform/terminal/alsa_speaker.hpp"
 
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdarg>
+#include <mutex>
 
 #include "platform/terminal/square_wave.hpp"
 #include "platform/terminal/terminal_threads.hpp"
@@ -13,16 +18,69 @@
 namespace tukej::platform {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr unsigned latencyMicroseconds = 20000;
 constexpr std::int16_t amplitude = 6000;
 constexpr std::size_t chunkFrames = 1024;
+// How long close() waits for the thread, and hold() for the device to be dropped.
+constexpr auto closeWait = std::chrono::milliseconds(200);
+constexpr auto holdWait = std::chrono::milliseconds(50);
 
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
+struct AlsaSpeaker::Generator {
+  snd_pcm_t* pcm = nullptr;
+  unsigned long periodFrames = 0;
+  double writeAheadSeconds = 0;  // the device's buffer and one period
+
+  std::atomic<std::uint16_t> beepHertz{0};
+  std::atomic<std::uint16_t> clickHertz{0};
+  std::atomic<bool> held{false};
+  std::atomic<std::uint32_t> changes{0};  // bumped on every change; the idle thread waits on it
+
+  // What the thread reports back, for hold() and close() to wait on with a bound.
+  std::mutex mutex;
+  std::condition_variable reported;
+  std::uint32_t quietSince = 0;  // the change the thread last saw while it went silent
+  bool finished = false;
+
+  // Returns the change's number.
+  std::uint32_t changed() {
+    const std::uint32_t change = changes.fetch_add(1) + 1;
+    changes.notify_one();
+    return change;
+  }
+
+  std::uint16_t soundingHertz() const {
+    if (held.load()) return 0;
+    const std::uint16_t beep = beepHertz.load();
+    return beep != 0 ? beep : clickHertz.load();
+  }
+
+  void reportQuiet(std::uint32_t seen) {
+    const std::lock_guard lock(mutex);
+    quietSince = seen;
+    reported.notify_all();
+  }
+
+  // Sleeps while what was written since the stream started runs more than the device's buffer
+  // and a period ahead of the clock: a device that blocks never gets there, one that takes
+  // everything at once is held to real time instead of spinning.
+  void paceByClock(Clock::time_point startedAt, std::uint64_t framesWritten) const {
+    const auto written = std::chrono::duration<double>(static_cast<double>(framesWritten) / sampleRate);
+    const auto allowed = std::chrono::duration<double>(writeAheadSeconds);
+    const auto ahead = written - (Clock::now() - startedAt);
+    if (ahead > allowed) std::this_thread::sleep_for(ahead - allowed);
+  }
+
+  void run(std::stop_token stop);
+};
+
 bool AlsaSpeaker::open() {
-  if (pcm_ != nullptr) return true;
+  if (generator_ != nullptr) return true;
   snd_lib_error_set_handler(&quietAlsa);
   snd_pcm_t* pcm = nullptr;
   if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return false;
@@ -35,73 +93,106 @@ bool AlsaSpeaker::open() {
     return false;
   }
   snd_pcm_drop(pcm);
-  pcm_ = pcm;
-  bufferFrames_ = bufferFrames;
-  periodFrames_ = periodFrames;
-  startWithoutSignals([this] { thread_ = std::jthread([this](std::stop_token stop) { run(stop); }); });
+  auto generator = std::make_shared<Generator>();
+  generator->pcm = pcm;
+  generator->periodFrames = periodFrames;
+  generator->writeAheadSeconds = static_cast<double>(bufferFrames + periodFrames) / sampleRate;
+  generator_ = generator;
+  writeAheadSeconds_ = generator->writeAheadSeconds;
+  startWithoutSignals([&] { thread_ = std::jthread([generator](std::stop_token stop) { generator->run(stop); }); });
   return true;
 }
 
 void AlsaSpeaker::close() {
-  if (pcm_ == nullptr) return;
-  beepHertz_.store(0);
-  clickHertz_.store(0);
+  if (generator_ == nullptr) return;
+  Generator& generator = *generator_;
+  generator.beepHertz.store(0);
+  generator.clickHertz.store(0);
   thread_.request_stop();
-  changed();
-  thread_.join();
-  snd_pcm_close(pcm_);
-  pcm_ = nullptr;
+  generator.changed();
+  bool finished = false;
+  {
+    std::unique_lock lock(generator.mutex);
+    finished = generator.reported.wait_for(lock, closeWait, [&] { return generator.finished; });
+  }
+  // A thread still in a write waits on a device that takes no more samples; it ends with the
+  // process, and closes the PCM itself should the write ever return.
+  if (finished) thread_.join();
+  else thread_.detach();
+  generator_.reset();
 }
 
 void AlsaSpeaker::start(Voice voice, std::uint16_t hertz) {
-  (voice == Voice::beep ? beepHertz_ : clickHertz_).store(hertz);
-  changed();
+  if (generator_ == nullptr) return;
+  (voice == Voice::beep ? generator_->beepHertz : generator_->clickHertz).store(hertz);
+  generator_->changed();
 }
 
 void AlsaSpeaker::stop(Voice voice) {
-  (voice == Voice::beep ? beepHertz_ : clickHertz_).store(0);
-  changed();
+  if (generator_ == nullptr) return;
+  (voice == Voice::beep ? generator_->beepHertz : generator_->clickHertz).store(0);
+  generator_->changed();
 }
 
-void AlsaSpeaker::changed() {
-  changes_.fetch_add(1);
-  changes_.notify_one();
+void AlsaSpeaker::hold() {
+  if (generator_ == nullptr) return;
+  Generator& generator = *generator_;
+  generator.held.store(true);
+  const std::uint32_t change = generator.changed();
+  std::unique_lock lock(generator.mutex);
+  generator.reported.wait_for(lock, holdWait, [&] {
+    return generator.finished || static_cast<std::int32_t>(generator.quietSince - change) >= 0;
+  });
 }
 
-std::uint16_t AlsaSpeaker::soundingHertz() const {
-  const std::uint16_t beep = beepHertz_.load();
-  return beep != 0 ? beep : clickHertz_.load();
+void AlsaSpeaker::release() {
+  if (generator_ == nullptr) return;
+  generator_->held.store(false);
+  generator_->changed();
 }
 
-void AlsaSpeaker::run(std::stop_token stop) {
+void AlsaSpeaker::Generator::run(std::stop_token stop) {
   SquareWave wave(sampleRate);
   std::int16_t samples[chunkFrames];
   bool streaming = false;
+  Clock::time_point startedAt;
+  std::uint64_t framesWritten = 0;
   while (!stop.stop_requested()) {
-    const std::uint32_t seen = changes_.load();
+    const std::uint32_t seen = changes.load();
     const std::uint16_t hertz = soundingHertz();
     if (hertz == 0) {
-      if (streaming) snd_pcm_drop(pcm_);
+      if (streaming) snd_pcm_drop(pcm);
       streaming = false;
-      changes_.wait(seen);
+      reportQuiet(seen);
+      changes.wait(seen);
       continue;
     }
     if (!streaming) {
-      snd_pcm_prepare(pcm_);
+      snd_pcm_prepare(pcm);
       wave.restart();
       streaming = true;
+      startedAt = Clock::now();
+      framesWritten = 0;
     }
     // One period, so a change of voice is heard within a period or two.
-    const auto frames = static_cast<snd_pcm_uframes_t>(std::min<unsigned long>(periodFrames_, chunkFrames));
+    const auto frames = static_cast<snd_pcm_uframes_t>(std::min<unsigned long>(periodFrames, chunkFrames));
     wave.fill(samples, frames, hertz, amplitude);
-    snd_pcm_sframes_t written = snd_pcm_writei(pcm_, samples, frames);
-    if (written < 0 && snd_pcm_recover(pcm_, static_cast<int>(written), 1) < 0) {
-      snd_pcm_drop(pcm_);
+    const snd_pcm_sframes_t written = snd_pcm_writei(pcm, samples, frames);
+    if (written > 0) {
+      framesWritten += static_cast<std::uint64_t>(written);
+      paceByClock(startedAt, framesWritten);
+    } else if (written < 0 && snd_pcm_recover(pcm, static_cast<int>(written), 1) < 0) {
+      snd_pcm_drop(pcm);
       streaming = false;
-      changes_.wait(seen);  // a broken device: stay silent until the next change
+      reportQuiet(seen);
+      changes.wait(seen);  // a broken device: stay silent until the next change
     }
   }
-  if (streaming) snd_pcm_drop(pcm_);
+  if (streaming) snd_pcm_drop(pcm);
+  snd_pcm_close(pcm);
+  const std::lock_guard lock(mutex);
+  finished = true;
+  reported.notify_all();
 }
 
 }  // namespace tukej::platform

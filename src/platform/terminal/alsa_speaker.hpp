@@ -2,13 +2,11 @@
 // sounding voice's frequency (hertz), in periods of about 5 ms, and sleeps while nothing sounds.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <thread>
 
 #include "platform/platform.hpp"
-
-struct _snd_pcm;
 
 namespace tukej::platform {
 
@@ -24,29 +22,31 @@ class AlsaSpeaker {
   // Opens the default PCM and starts the tone thread. False when there is no usable sound
   // device, which is normal; ALSA's own messages never reach the screen.
   bool open();
-  // Silences the speaker, ends the thread and closes the PCM. Idempotent.
+  // Silences the speaker and ends the thread, which closes the PCM. A thread stuck in a write
+  // to a device that takes no more samples is left behind after a short wait, so no way out of
+  // the program waits for the device. Idempotent.
   void close();
-  bool isOpen() const { return pcm_ != nullptr; }
   // How far ahead of what is heard the generator may have written: ALSA's buffer and one period
   // (a device drops that when a tone stops; a recording keeps it).
-  double writeAheadSeconds() const { return static_cast<double>(bufferFrames_ + periodFrames_) / sampleRate; }
+  double writeAheadSeconds() const { return writeAheadSeconds_; }
 
   // The beep sounds over the click: while a beep sounds, a click neither re-pitches nor ends it.
   // Both only store atomics and wake the thread: safe from the tick thread, never blocking.
   void start(Voice voice, std::uint16_t hertz);
   void stop(Voice voice);
 
- private:
-  void run(std::stop_token stop);
-  std::uint16_t soundingHertz() const;
-  void changed();
+  // Keeps both voices silent until release(), and waits a short while at most until the thread
+  // has dropped what the device still held.
+  void hold();
+  void release();
 
-  std::atomic<std::uint16_t> beepHertz_{0};
-  std::atomic<std::uint16_t> clickHertz_{0};
-  std::atomic<std::uint32_t> changes_{0};  // bumped on every change; the idle thread waits on it
-  _snd_pcm* pcm_ = nullptr;
-  unsigned long bufferFrames_ = 0;
-  unsigned long periodFrames_ = 0;
+ private:
+  // What the tone thread works with, shared with it so that a thread left behind outlives the
+  // speaker safely.
+  struct Generator;
+
+  std::shared_ptr<Generator> generator_;
+  double writeAheadSeconds_ = 0;
   std::jthread thread_;
 };
 
