@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
   if (const char* information = tukej::requestedInformation(argc, argv)) {
     return tukej::platform::TerminalPlatform::printInformation(information) ? 0 : 1;
   }
-  if (!tukej::platform::TerminalPlatform::hasTerminal() || !terminal.open()) {
-    tukej::platform::TerminalPlatform::reportNoTerminal();
+  if (!terminal.open()) {
+    terminal.reportOpenFailure();
     return 2;
   }
   return tukej::runProgram(terminal, tutor, argc, argv, {.lessonDirectory = lessonDirectory()});

@@ -310,5 +310,36 @@ TEST(ProgramFaults, WithoutATerminalSaysSoInOneLineAndEndsWithStatusTwo) {
   }
 }
 
+struct TerminalTypeCase {
+  const char* name;
+  const char* variable;  // how the command line sets TERM
+  const char* line;
+};
+
+TEST(ProgramFaults, ATerminalTypeTerminfoDoesNotKnowIsNamedAndEndsWithStatusTwo) {
+  const TerminalTypeCase cases[] = {
+      {"unknown", "TERM=nonesuch-terminal", "tukej: neznámý typ terminálu \"nonesuch-terminal\".\n"},
+      {"unset", "env -u TERM", "tukej: neznámý typ terminálu (proměnná TERM není nastavena).\n"},
+      {"empty", "TERM=", "tukej: neznámý typ terminálu (proměnná TERM není nastavena).\n"}};
+  for (const TerminalTypeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TemporaryDirectory directory;
+    const std::string err = directory.path() + "/err";
+    TmuxSession::Options options = tukejProgram({{"TUKEJ_SOUND", "off"}}, "2>" + err);
+    options.command = std::string(c.variable) + " " + options.command;
+    TmuxSession session(options);
+    EXPECT_EQ(session.waitForExit(), 2);
+    EXPECT_EQ(readFile(err), c.line);
+    EXPECT_FALSE(session.capture().contains("OBSAH"));
+    EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+  }
+  // On the terminal itself, the line stays readable there.
+  TmuxSession::Options options = tukejProgram();
+  options.command = "TERM=nonesuch-terminal " + options.command;
+  TmuxSession session(options);
+  EXPECT_EQ(session.waitForExit(), 2);
+  EXPECT_TRUE(session.capture().contains("tukej: neznámý typ terminálu \"nonesuch-terminal\".")) << session.lastScreen().text(1);
+}
+
 }  // namespace
 }  // namespace tukej::e2e

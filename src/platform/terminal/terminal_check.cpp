@@ -49,13 +49,9 @@ void drawScreen(Console& console) {
 }  // namespace
 
 int runTerminalCheck() {
-  if (!TerminalPlatform::hasTerminal()) {
-    TerminalPlatform::reportNoTerminal();
-    return 2;
-  }
   TerminalPlatform terminal;
   if (!terminal.open()) {
-    TerminalPlatform::reportNoTerminal();
+    terminal.reportOpenFailure();
     return 2;
   }
   try {

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -105,13 +106,17 @@ constexpr const char* noticeText = "Zvětšete okno terminálu alespoň na 80 ×
 
 }  // namespace
 
-bool TerminalPlatform::hasTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
-
-void TerminalPlatform::reportNoTerminal() {
-  std::setlocale(LC_ALL, "");
-  const bool unicode = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  const char* line = "tukej: standardní vstup i výstup musí být terminál.\n"_cp;
-  writeGlyphs(STDERR_FILENO, line, std::strlen(line), unicode);
+void TerminalPlatform::reportOpenFailure() const {
+  char line[512];
+  const char* type = std::getenv("TERM");
+  if (openFailure_ == OpenFailure::noTerminal) {
+    std::snprintf(line, sizeof line, "%s", "tukej: standardní vstup i výstup musí být terminál.\n"_cp);
+  } else if (type == nullptr || *type == '\0') {
+    std::snprintf(line, sizeof line, "%s", "tukej: neznámý typ terminálu (proměnná TERM není nastavena).\n"_cp);
+  } else {
+    std::snprintf(line, sizeof line, "%s\"%.200s\".\n", "tukej: neznámý typ terminálu "_cp, type);
+  }
+  writeGlyphs(STDERR_FILENO, line, std::strlen(line), unicode_);
 }
 
 bool TerminalPlatform::printInformation(const char* text) {
@@ -123,6 +128,8 @@ bool TerminalPlatform::open() {
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  openFailure_ = OpenFailure::noTerminal;
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t glyph = glyphFor(static_cast<std::uint8_t>(byte), unicode_);
     // A glyph the locale gives another width than one cell would shift the rest of its row.
@@ -142,6 +149,7 @@ bool TerminalPlatform::open() {
 
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
+    openFailure_ = OpenFailure::unknownTerminalType;  // what newterm fails on with a terminal
     for (std::size_t i = 0; i < std::size(endingSignals); ++i) sigaction(endingSignals[i], &previousActions[i], nullptr);
     sigaction(SIGPIPE, &previousPipeAction, nullptr);
     ::close(wakePipe[0]);

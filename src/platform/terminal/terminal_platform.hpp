@@ -20,17 +20,16 @@ class TerminalPlatform final : public Platform {
   TerminalPlatform() = default;
   ~TerminalPlatform() override { close(); }
 
-  // Whether standard input and output are both a terminal, which open() needs.
-  static bool hasTerminal();
-  // The one Czech line on standard error for a program started without a terminal.
-  static void reportNoTerminal();
   // Writes code page 852 text to standard output as UTF-8 whatever the locale, so that it reads the
   // same in a terminal and in a pipe; needs no terminal. False when it could not all be written.
   static bool printInformation(const char* text);
 
   // Takes over the terminal: locale, curses in raw mode, colours, signals, the tick thread and the
-  // speaker. False when the terminal cannot be used (the caller reports it like no terminal).
+  // speaker. False when standard input and output are not both a terminal that terminfo knows;
+  // the caller then reports it with reportOpenFailure().
   bool open();
+  // The one Czech line on standard error that says why open() failed.
+  void reportOpenFailure() const;
   // Gives the terminal back as it was found and leaves the last screen's text in it. The
   // destructor runs it too, so an object of static duration also restores the terminal on
   // std::exit, after the objects defined after it. Idempotent.
@@ -49,6 +48,7 @@ class TerminalPlatform final : public Platform {
 
  private:
   enum class Sound : std::uint8_t { off, bell, speaker };
+  enum class OpenFailure : std::uint8_t { noTerminal, unknownTerminalType };
 
   void present();
   void presentNotice();
@@ -60,6 +60,7 @@ class TerminalPlatform final : public Platform {
   void leaveScreenText() const;
 
   bool open_ = false;
+  OpenFailure openFailure_ = OpenFailure::noTerminal;
   bool unicode_ = false;
   bool errorOnTerminal_ = false;
   Sound sound_ = Sound::off;
