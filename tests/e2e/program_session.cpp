@@ -85,17 +85,22 @@ int markedPace(const PaneScreen& screen) {
 }
 
 pid_t programPid(TmuxSession& session) {
-  const long shell = std::atol(session.tmux({"list-panes", "-a", "-F", "#{pane_pid}"}).c_str());
+  return childOf(static_cast<pid_t>(std::atol(session.tmux({"list-panes", "-a", "-F", "#{pane_pid}"}).c_str())));
+}
+
+pid_t childOf(pid_t parent) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (processState(name).second == shell) return static_cast<pid_t>(std::atol(name.c_str()));
+    if (processState(name).second == parent) return static_cast<pid_t>(std::atol(name.c_str()));
   }
   return 0;
 }
 
+char processStateOf(pid_t pid) { return processState(std::to_string(pid)).first; }
+
 bool processEnded(pid_t pid) {
-  const char state = processState(std::to_string(pid)).first;
+  const char state = processStateOf(pid);
   return state == 0 || state == 'Z' || state == 'X';
 }
 

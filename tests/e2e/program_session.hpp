@@ -73,6 +73,12 @@ int markedPace(const PaneScreen& screen);
 // The program behind the pane (the pane shell's child), 0 while there is none.
 pid_t programPid(TmuxSession& session);
 
+// A child of the process (the first one found), 0 while there is none.
+pid_t childOf(pid_t parent);
+
+// The state letter of a process as /proc shows it (R, S, T for stopped, Z, ...), 0 when it is gone.
+char processStateOf(pid_t pid);
+
 // Whether the process has ended (gone, or a zombie nobody has reaped yet).
 bool processEnded(pid_t pid);
 

@@ -19,24 +19,6 @@ using std::chrono::milliseconds;
 constexpr double tick = 65536.0 / 1193182.0;
 constexpr double writeAhead = 0.025;  // a tone recorded runs on by what the generator had queued
 
-// The tones recorded from `from` on, once `count` of them are whole (followed by silence), or
-// what there is when the timeout passes.
-std::vector<RecordedTone> wholeTones(SoundRecorder& recorder, std::size_t from, std::size_t count,
-                                     milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    const std::vector<std::int32_t> samples = recorder.samplesFrom(from);
-    std::vector<RecordedTone> tones = findTones(samples, SoundRecorder::rate);
-    const double recorded = static_cast<double>(samples.size()) / SoundRecorder::rate;
-    if (tones.size() >= count && recorded > tones[count - 1].start + tones[count - 1].duration + 0.05) {
-      tones.resize(count);
-      return tones;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) return tones;
-    std::this_thread::sleep_for(milliseconds(20));
-  }
-}
-
 TEST(ProgramSound, AWrongKeyBeepsAndTheMetronomeClicksAtItsPace) {
   SoundRecorder recorder;
   TmuxSession session(tukejProgram(recorder.environment()));

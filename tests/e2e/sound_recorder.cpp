@@ -164,4 +164,20 @@ std::vector<RecordedTone> findTones(const std::vector<std::int32_t>& samples, un
   return tones;
 }
 
+std::vector<RecordedTone> wholeTones(SoundRecorder& recorder, std::size_t from, std::size_t count,
+                                     std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    const std::vector<std::int32_t> samples = recorder.samplesFrom(from);
+    std::vector<RecordedTone> tones = findTones(samples, SoundRecorder::rate);
+    const double recorded = static_cast<double>(samples.size()) / SoundRecorder::rate;
+    if (tones.size() >= count && recorded > tones[count - 1].start + tones[count - 1].duration + 0.05) {
+      tones.resize(count);
+      return tones;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return tones;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 }  // namespace tukej::e2e

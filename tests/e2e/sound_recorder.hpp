@@ -3,6 +3,7 @@
 // Times are seconds from the start of recording; samples are the left channel's S32 values.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -77,5 +78,10 @@ class SoundRecorder {
   std::vector<std::int32_t> samples_;
   std::jthread thread_;
 };
+
+// The tones recorded from `from` on, once `count` of them are whole (followed by silence), or
+// what there is when the timeout passes.
+std::vector<RecordedTone> wholeTones(SoundRecorder& recorder, std::size_t from, std::size_t count,
+                                     std::chrono::milliseconds timeout);
 
 }  // namespace tukej::e2e

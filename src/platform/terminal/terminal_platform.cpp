@@ -29,13 +29,11 @@
 namespace tukej::platform {
 namespace {
 
-constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT};
-
-// Shared with the signal handler and the tick thread, so plain file-level state: one terminal.
+// Shared with the signal handlers and the tick thread, so plain file-level state: one terminal.
 std::atomic<int> endingSignal{0};
+std::atomic<bool> stopRequested{false};
+std::atomic<bool> continued{false};
 int wakePipe[2] = {-1, -1};
-struct sigaction previousActions[3];
-struct sigaction previousPipeAction;
 SCREEN* screen = nullptr;
 
 void wakeMainFlow() {
@@ -45,12 +43,54 @@ void wakeMainFlow() {
   }
 }
 
+// The handlers only record the signal and wake the main flow, which serves it.
 void onEndingSignal(int signal) {
   const int saved = errno;
   int none = 0;
   endingSignal.compare_exchange_strong(none, signal);
   wakeMainFlow();
   errno = saved;
+}
+
+void onStopSignal(int) {
+  const int saved = errno;
+  stopRequested.store(true);
+  wakeMainFlow();
+  errno = saved;
+}
+
+void onContinueSignal(int) {
+  const int saved = errno;
+  continued.store(true);
+  wakeMainFlow();
+  errno = saved;
+}
+
+// The signals the terminal backend handles while it is open; no handler: ignored. They are set
+// before curses starts, so curses leaves them to us (it keeps only SIGWINCH).
+struct HandledSignal {
+  int number;
+  void (*handler)(int);
+};
+constexpr HandledSignal handledSignals[] = {{SIGTERM, &onEndingSignal}, {SIGHUP, &onEndingSignal},
+                                            {SIGINT, &onEndingSignal},  {SIGTSTP, &onStopSignal},
+                                            {SIGCONT, &onContinueSignal}, {SIGPIPE, nullptr}};
+struct sigaction previousActions[std::size(handledSignals)];
+
+void handleSignals() {
+  for (std::size_t i = 0; i < std::size(handledSignals); ++i) {
+    struct sigaction action {};
+    sigaction(handledSignals[i].number, nullptr, &previousActions[i]);
+    // Started where stopping is ignored (a shell without job control), nobody would continue us.
+    if (handledSignals[i].number == SIGTSTP && previousActions[i].sa_handler == SIG_IGN) continue;
+    action.sa_handler = handledSignals[i].handler != nullptr ? handledSignals[i].handler : SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    sigaction(handledSignals[i].number, &action, nullptr);
+  }
+}
+
+void restoreSignals() {
+  for (std::size_t i = 0; i < std::size(handledSignals); ++i) sigaction(handledSignals[i].number, &previousActions[i], nullptr);
 }
 
 bool sameTerminal(int fd, int other) {
@@ -136,22 +176,16 @@ bool TerminalPlatform::open() {
     glyphs_[byte] = wcwidth(static_cast<wchar_t>(glyph)) == 1 ? glyph : glyphFor(static_cast<std::uint8_t>(byte), false);
   }
 
-  // Signals before curses, so curses leaves the ending signals to us (it keeps SIGWINCH).
   if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
   endingSignal.store(0);
-  struct sigaction action {};
-  action.sa_handler = &onEndingSignal;
-  sigemptyset(&action.sa_mask);
-  for (std::size_t i = 0; i < std::size(endingSignals); ++i) sigaction(endingSignals[i], &action, &previousActions[i]);
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  sigaction(SIGPIPE, &ignore, &previousPipeAction);
+  stopRequested.store(false);
+  continued.store(false);
+  handleSignals();
 
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     openFailure_ = OpenFailure::unknownTerminalType;  // what newterm fails on with a terminal
-    for (std::size_t i = 0; i < std::size(endingSignals); ++i) sigaction(endingSignals[i], &previousActions[i], nullptr);
-    sigaction(SIGPIPE, &previousPipeAction, nullptr);
+    restoreSignals();
     ::close(wakePipe[0]);
     ::close(wakePipe[1]);
     wakePipe[0] = wakePipe[1] = -1;
@@ -192,19 +226,47 @@ void TerminalPlatform::close() {
   open_ = false;
   ticker_.stop();
   speaker_.close();
+  giveTerminalBack();
+  delscreen(screen);
+  screen = nullptr;
+  restoreSignals();
+  ::close(wakePipe[0]);
+  ::close(wakePipe[1]);
+  wakePipe[0] = wakePipe[1] = -1;
+  leaveScreenText();
+}
+
+void TerminalPlatform::giveTerminalBack() {
   // Curses does not know the look and the cursor the grid's output left.
   output_.resetLook();
   output_.showCursor();
   curs_set(1);
   endwin();
-  delscreen(screen);
-  screen = nullptr;
-  for (std::size_t i = 0; i < std::size(endingSignals); ++i) sigaction(endingSignals[i], &previousActions[i], nullptr);
-  sigaction(SIGPIPE, &previousPipeAction, nullptr);
-  ::close(wakePipe[0]);
-  ::close(wakePipe[1]);
-  wakePipe[0] = wakePipe[1] = -1;
-  leaveScreenText();
+}
+
+void TerminalPlatform::serveJobControl() {
+  if (stopRequested.exchange(false)) {
+    speaker_.hold();
+    giveTerminalBack();
+    kill(getpid(), SIGSTOP);  // returns once the program is continued
+    continued.store(true);
+  }
+  if (!continued.exchange(false)) return;
+  // Continued, whoever stopped it: whatever ran meanwhile may have changed the modes, the size
+  // and the picture, so the modes are set again (by the refresh after endwin) and the terminal is
+  // cleared and drawn whole.
+  if (!isendwin()) endwin();
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS)) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  erase();
+  clearByCurses();
+  output_.forget();
+  noticeShown_ = false;
+  speaker_.release();
+  present();
 }
 
 void TerminalPlatform::leaveScreenText() const {
@@ -293,6 +355,7 @@ bool TerminalPlatform::pollKey(bool untilNextSecond) {
   deadline.tv_nsec = 0;
   for (;;) {
     throwIfEnding();
+    serveJobControl();
     readKeys();
     if (queueCount_ > 0) return true;
     int timeout = -1;

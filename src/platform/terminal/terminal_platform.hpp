@@ -50,6 +50,11 @@ class TerminalPlatform final : public Platform {
   enum class Sound : std::uint8_t { off, bell, speaker };
   enum class OpenFailure : std::uint8_t { noTerminal, unknownTerminalType };
 
+  // Gives the terminal back as on exit (modes, look, visible cursor, main screen), curses kept.
+  void giveTerminalBack();
+  // A stop request gives the terminal back, silences the speaker and stops the program; once
+  // continued (whoever stopped it) the modes are set again and the screen is drawn whole.
+  void serveJobControl();
   void present();
   void presentNotice();
   void ringBells();

@@ -35,6 +35,10 @@ void TickThread::run(std::stop_token stop, TickChain& chain) {
       // Back on the old schedule: the ticks that fell due while resting are not made up.
       tick = static_cast<long>((Clock::now() - first) / period) + 1;
     }
+    // Back from a stop of the program (or a stall of a period and more): the ticks missed are
+    // not made up in a burst either.
+    const auto elapsed = static_cast<long>((Clock::now() - first) / period);
+    if (elapsed > tick) tick = elapsed + 1;
     const auto due = first + std::chrono::duration_cast<Clock::duration>(period * static_cast<double>(tick));
     wake_.wait_until(lock, stop, due, [] { return false; });
     if (stop.stop_requested()) return;

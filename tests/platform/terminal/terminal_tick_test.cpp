@@ -1,8 +1,10 @@
-// The tick thread: it runs the installed handler, and no tick fires once stop() returns.
+// The tick thread: it runs the installed handler, makes up no ticks missed in a stall, and no tick
+// fires once stop() returns.
 #include "platform/terminal/terminal_tick.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -55,6 +57,37 @@ TEST(TickThread, SleepsWhileTheTicksRestAndResumesWhenWoken) {
   chain.setResting(true);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   thread.stop();  // a resting thread stops as well
+}
+
+// A handler that stalls on its second tick for ten periods, as a stopped program would, and
+// stamps every tick.
+using Clock = std::chrono::steady_clock;
+constexpr int stampCount = 64;
+Clock::time_point stamps[stampCount];
+Clock::time_point stallEnded;
+void stallingTick() {
+  const int n = ticks.fetch_add(1);
+  if (n < stampCount) stamps[n] = Clock::now();
+  if (n == 1) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(TickChain::periodSeconds * 10));
+    stallEnded = Clock::now();
+  }
+}
+
+TEST(TickThread, MakesUpNoTicksMissedInAStall) {
+  TickChain chain;
+  chain.install(&stallingTick);
+  ticks.store(0);
+  TickThread thread;
+  thread.start(chain);
+  ASSERT_TRUE(ticksReach(5));
+  thread.stop();
+  // The ten ticks missed do not fire in a burst: at most the one due next comes at once.
+  int soonAfter = 0;
+  for (int n = 2; n < std::min(ticks.load(), stampCount); ++n) {
+    soonAfter += stamps[n] - stallEnded < std::chrono::milliseconds(30);
+  }
+  EXPECT_LE(soonAfter, 1);
 }
 
 }  // namespace
