@@ -1,6 +1,6 @@
 // Measures the tone thread's CPU on ALSA's null device, which takes every write at once: the
-// metronome's clicks (one tick of 50 Hz every 12 ticks, pace 100) and a held 600 Hz beep, each for a
-// few seconds. The thread's CPU is the process's less the main flow's, which only sleeps. A figure
+// metronome's clicks (one tick of 50 Hz every 12 ticks at pace 100, every 4 ticks at the fastest
+// pace, 325) and a held 600 Hz beep, each for a few seconds. The thread's CPU is the process's less the main flow's, which only sleeps. A figure
 // to read, not a test: prints percent of one core.
 #include <time.h>
 
@@ -45,15 +45,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto tick = std::chrono::duration<double>(tukej::platform::TickChain::periodSeconds);
-  const double clicking = threadCpuPercent([&] {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < end) {
-      speaker.start(Voice::click, 50);
-      std::this_thread::sleep_for(tick);
-      speaker.stop(Voice::click);
-      std::this_thread::sleep_for(tick * 11);
-    }
-  });
+  // One click of a tick in every cycleTicks ticks.
+  const auto clicking = [&](int cycleTicks) {
+    return threadCpuPercent([&] {
+      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+      while (std::chrono::steady_clock::now() < end) {
+        speaker.start(Voice::click, 50);
+        std::this_thread::sleep_for(tick);
+        speaker.stop(Voice::click);
+        std::this_thread::sleep_for(tick * (cycleTicks - 1));
+      }
+    });
+  };
+  const double atPace100 = clicking(12);
+  const double atPace325 = clicking(4);
   const double beeping = threadCpuPercent([&] {
     speaker.start(Voice::beep, 600);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
@@ -62,7 +67,8 @@ int main(int argc, char** argv) {
   const double silent = threadCpuPercent([&] { std::this_thread::sleep_for(std::chrono::seconds(seconds)); });
   speaker.close();
   std::printf("tone thread, null device, %d s each (percent of one core)\n", seconds);
-  std::printf("clicking at pace 100  %.3f %%\n", clicking);
+  std::printf("clicking at pace 100  %.3f %%\n", atPace100);
+  std::printf("clicking at pace 325  %.3f %%\n", atPace325);
   std::printf("600 Hz beep held      %.3f %%\n", beeping);
   std::printf("silent                %.3f %%\n", silent);
   return 0;
