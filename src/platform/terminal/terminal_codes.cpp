@@ -1,4 +1,4 @@
-// Terminfo sequences for the terminal's own output. Kept apart because term.h defines macros named
+// Terminfo sequences for the terminal's own output, and the probe of the terminal type. Kept apart because term.h defines macros named
 // like the grid's fields (columns, lines).
 #include "platform/terminal/terminal_codes.hpp"
 
@@ -36,6 +36,13 @@ TerminalCode withNumber(const char* name, int number) {
 }
 
 }  // namespace
+
+bool terminfoKnows(int fd) {
+  int found = 0;
+  if (setupterm(nullptr, fd, &found) != OK) return false;
+  del_curterm(cur_term);
+  return true;
+}
 
 TerminalCodes readTerminalCodes(ColourSupport support) {
   TerminalCodes codes;

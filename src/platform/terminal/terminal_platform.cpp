@@ -170,6 +170,8 @@ bool TerminalPlatform::open() {
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   openFailure_ = OpenFailure::noTerminal;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
+  openFailure_ = OpenFailure::unknownTerminalType;
+  if (!terminfoKnows(STDOUT_FILENO)) return false;
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t glyph = glyphFor(static_cast<std::uint8_t>(byte), unicode_);
     // A glyph the locale gives another width than one cell would shift the rest of its row.
@@ -184,7 +186,6 @@ bool TerminalPlatform::open() {
 
   screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
-    openFailure_ = OpenFailure::unknownTerminalType;  // what newterm fails on with a terminal
     restoreSignals();
     ::close(wakePipe[0]);
     ::close(wakePipe[1]);
