@@ -102,8 +102,10 @@ class LessonRun {
   void typePrintable(std::uint8_t byte, const TimeOfDay& time) {
     bool wrong = true;  // past the line's end every key is wrong, and neither echoed nor counted
     if (cursorPos_ < lineLength_) {
-      wrong = static_cast<std::uint8_t>(lineBuffer_.text[cursorPos_]) != byte;
+      const auto model = static_cast<std::uint8_t>(lineBuffer_.text[cursorPos_]);
+      wrong = model != byte;
       text_.countTypedChar();
+      tutor_.coach.keyRecord.recordKey(model, byte);
       echoKey(panel_, console_, text_, byte, cursorPos_, !wrong);
     }
     if (cursorPos_ == 0) {

@@ -7,6 +7,7 @@
 #include "app/lesson_run.hpp"
 #include "app/menu.hpp"
 #include "app/report.hpp"
+#include "coach/drill.hpp"
 #include "metronome/pace_control.hpp"
 #include "platform/code_page.hpp"
 #include "platform/text_file.hpp"
@@ -15,6 +16,8 @@
 #include "text/text_buffer.hpp"
 
 namespace tukej {
+
+using platform::operator""_cp;
 
 namespace {
 
@@ -64,6 +67,7 @@ class LessonLoop {
     }
   }
 
+
  private:
   // The menu and the prompt; false when the answer was empty. Leaves the file name in answer_.
   bool askForLesson() {
@@ -98,20 +102,93 @@ class LessonLoop {
       answer_[0] = 0;
     }
 
-    // Every lesson starts its error figures and its clock afresh, so the report and the figures
-    // speak of the lesson just typed.
-    panel.errorRecord = ErrorRecord{};
-    panel.clock.started = false;
+    startRecords();
+    tutor_.coach.drilling = false;
     tutor_.lessonText.loadLesson(file, answer_, hintBuffer_, panel.sourceName);
     file.close();
 
+    const LessonOutcome outcome = runLoadedLesson();
+    if (outcome == LessonOutcome::finished) {
+      while (printReport(platform_, tutor_) == ReportChoice::drill) runDrill();
+    }
+    return outcome;
+  }
+
+  // Every lesson starts its error figures, its clock and its key record afresh, so the report and
+  // the figures speak of the lesson just typed.
+  void startRecords() {
+    tutor_.lessonPanel.errorRecord = ErrorRecord{};
+    tutor_.lessonPanel.clock.started = false;
+    tutor_.coach.keyRecord.start(variant_);
+  }
+
+  // Draws the lesson screen for what the store holds and runs it; a lesson with typing joins the
+  // run's summary with its figures, which the report then shows.
+  LessonOutcome runLoadedLesson() {
+    LessonPanel& panel = tutor_.lessonPanel;
     console_.setCursorShape(platform::CursorShape::hidden);
     drawFrame(panel, console_, tutor_.lessonText);
     drawHint(panel, console_, hintBuffer_);
 
     const LessonOutcome outcome = runLesson(platform_, tutor_, lineBuffer_, paceControl_);
-    if (outcome == LessonOutcome::finished) printReport(platform_, tutor_);
+    Coach& coach = tutor_.coach;
+    coach.figures = figuresOfLesson(platform_, tutor_);
+    if (coach.figures.typedChars >= 1) {
+      char label[RunSummary::labelWidth + 1];
+      lessonLabel(label);
+      coach.summary.add(label, coach.figures);
+    }
     return outcome;
+  }
+
+  // The summary's name of the lesson on the screen: its number, the file's name cut to 20
+  // characters, or the drill of either.
+  void lessonLabel(char (&label)[RunSummary::labelWidth + 1]) const {
+    const Coach& coach = tutor_.coach;
+    const std::int16_t lesson = coach.drilling ? coach.drillOf : tutor_.lessonPanel.lessonNumber;
+    const char* drill = coach.drilling ? "procvičení "_cp : "";
+    if (lesson > 0) {
+      std::snprintf(label, sizeof label, "%slekce %d", drill, lesson);
+    } else {
+      std::snprintf(label, sizeof label, "%s%.20s", drill, tutor_.lessonPanel.sourceName);
+    }
+  }
+
+  // The drill of the characters the lesson just typed missed most, built from its own words and
+  // run like a learner's own file (no lesson keys); its own report may offer the next drill.
+  void runDrill() {
+    Coach& coach = tutor_.coach;
+    Miss misses[KeyRecord::maxShownMisses];
+    const int missCount = coach.keyRecord.topMisses(misses, KeyRecord::maxShownMisses);
+    buildDrill(tutor_.lessonText, misses, missCount, drill_);
+
+    if (!coach.drilling) {
+      coach.drilling = true;
+      coach.drillOf = tutor_.lessonPanel.lessonNumber;
+      tutor_.lessonPanel.lessonNumber = 0;
+    }
+    drillHint(misses, missCount);
+    startRecords();
+    tutor_.lessonText.reset();
+    for (char* line : drill_.lines) {
+      if (line[0] != 0) tutor_.lessonText.addLine(TextBuffer(line, Drill::lineWidth));
+    }
+    runLoadedLesson();
+  }
+
+  // "Procvičení chyb z lekce 12: ř ů mezera", cut to the hint's 80 characters.
+  void drillHint(const Miss* misses, int missCount) {
+    const Coach& coach = tutor_.coach;
+    if (coach.drillOf > 0) {
+      std::snprintf(hintStorage_, sizeof hintStorage_, "Procvičení chyb z lekce %d:"_cp, coach.drillOf);
+    } else {
+      std::snprintf(hintStorage_, sizeof hintStorage_, "Procvičení chyb ze souboru %s:"_cp, tutor_.lessonPanel.sourceName);
+    }
+    for (int i = 0; i < missCount; ++i) {
+      const std::size_t used = std::strlen(hintStorage_);
+      char name[2];
+      std::snprintf(hintStorage_ + used, sizeof hintStorage_ - used, " %s", characterName(misses[i].character, name));
+    }
   }
 
   void reportMissingFile() {
@@ -136,6 +213,7 @@ class LessonLoop {
   TextBuffer hintBuffer_{hintStorage_, 80};
   char lineStorage_[81] = {};
   TextBuffer lineBuffer_{lineStorage_, 80};
+  Drill drill_;
 };
 
 }  // namespace
@@ -150,6 +228,7 @@ int runProgram(platform::Platform& platform, Tutor& tutor, int argc, const char*
     }
     LessonLoop(platform, tutor, variant, options).run();
     printClosingNotice(platform.console);
+    printRunSummary(platform.console, tutor.coach.summary);
     return 0;
   } catch (const platform::ProgramEnd& end) {
     return end.status;

@@ -1,6 +1,11 @@
-// The end-of-lesson report and the closing notice. Both use plain output only, so they take the
-// colours the screen was cleared with.
+// The end-of-lesson report, the closing notice and the run's summary. All use plain output only,
+// so they take the colours the screen was cleared with; every row of the report's strokes block
+// and of the summary is cut at 80 columns.
 #include "app/report.hpp"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/code_page.hpp"
 #include "stats/lesson_clock.hpp"
@@ -9,31 +14,108 @@ namespace tukej {
 
 using platform::operator""_cp;
 
-void printReport(platform::Platform& platform, const Tutor& tutor) {
+namespace {
+
+// One row of plain output, cut at the screen's width, and its line break.
+__attribute__((format(printf, 2, 3))) void printRow(platform::Console& console, const char* format, ...) {
+  char text[platform::Console::formatCapacity];
+  std::va_list args;
+  va_start(args, format);
+  std::size_t length = platform::Console::formatText(text, format, args);
+  va_end(args);
+  if (length > platform::Console::columns) length = platform::Console::columns;
+  console.plainWrite(text, length);
+  console.plainWrite("\n", 1);
+}
+
+void printVerdict(platform::Console& console, const LessonFigures& figures) {
+  static constexpr const char* levelNames[] = {"", "základní"_cp, "vyšší"_cp, "mistrovské"_cp};
+  const ExamVerdict verdict = examVerdict(figures);
+  if (verdict.level != ExamLevel::none) {
+    const auto level = static_cast<int>(verdict.level);
+    printRow(console, "  Tempo a přesnost na úrovni %s zkoušky (%d čistých úhozů za minutu)."_cp, levelNames[level],
+             examNetPerMinute[level]);
+  } else if (verdict.accuracyShort) {
+    printRow(console, "  Pro zkoušku je třeba přesnost aspoň 99.50 %%."_cp);
+  } else {
+    printRow(console, "  Do základní zkoušky chybí %d čistých úhozů za minutu."_cp, verdict.missingNet);
+  }
+}
+
+// "  Nejvíc chyb: ř 5× (psáno r), ů 3×": the most-missed characters, as many as fit the row.
+void printMisses(platform::Console& console, const Miss* misses, int count) {
+  char row[platform::Console::columns + 1];
+  int length = std::snprintf(row, sizeof row, "  Nejvíc chyb: "_cp);
+  for (int i = 0; i < count; ++i) {
+    char name[2];
+    char typedName[2];
+    char entry[48];
+    const char* separator = i == 0 ? "" : ", ";
+    if (i == 0) {
+      std::snprintf(entry, sizeof entry, "%s%s %d× (psáno %s)"_cp, separator, characterName(misses[i].character, name),
+                    misses[i].count, characterName(misses[i].mostTyped, typedName));
+    } else {
+      std::snprintf(entry, sizeof entry, "%s%s %d×"_cp, separator, characterName(misses[i].character, name),
+                    misses[i].count);
+    }
+    const int entryLength = static_cast<int>(std::strlen(entry));
+    if (length + entryLength > platform::Console::columns) break;
+    std::memcpy(row + length, entry, static_cast<std::size_t>(entryLength) + 1);
+    length += entryLength;
+  }
+  printRow(console, "%s", row);
+  printRow(console, "  F5 = procvičit tato písmena"_cp);
+}
+
+}  // namespace
+
+LessonFigures figuresOfLesson(platform::Platform& platform, const Tutor& tutor) {
+  return measureLesson(tutor.lessonText.typedChars, tutor.lessonPanel.errorRecord.totalErrors(),
+                       elapsedSeconds(tutor.lessonPanel.clock, platform.wallClock()), tutor.coach.keyRecord.grossStrokes());
+}
+
+ReportChoice printReport(platform::Platform& platform, const Tutor& tutor) {
   platform::Console& console = platform.console;
+  const LessonFigures& figures = tutor.coach.figures;
   const LessonPanel& panel = tutor.lessonPanel;
   const LessonText& text = tutor.lessonText;
+  const Coach& coach = tutor.coach;
 
   console.clear();  // in whatever attribute the lesson screen left current
-  if (panel.lessonNumber > 0) {
+  if (coach.drilling) {
+    if (coach.drillOf > 0) {
+      console.plainPrint("******** KONEC PROCVIČENÍ CHYB: lekce %d\n\n"_cp, coach.drillOf);
+    } else {
+      console.plainPrint("******** KONEC PROCVIČENÍ CHYB: %s\n\n"_cp, panel.sourceName);
+    }
+  } else if (panel.lessonNumber > 0) {
     console.plainPrint("****************** KONEC LEKCE %d *************************\n\n", panel.lessonNumber);
   } else {
     console.plainPrint("******** KONEC LEKCE - EXT. SOUBOR: %s\n\n", panel.sourceName);
   }
   console.plainPrint("  Délka lekce %3d řádků, celkem %4d znaků \n"_cp, text.lineCount, text.totalChars);
   console.plainPrint("  Skutečně napsáno %4d znaků.\n"_cp, text.typedChars);
+  bool drillOffered = false;
   if (text.typedChars >= 1) {
-    const std::int16_t errors = panel.errorRecord.totalErrors();
-    const double rate = errors * 100.0 / text.typedChars;
-    console.plainPrint("  Počet chyb %3d = %5.2f%c chyb.\n\n"_cp, errors, rate, '%');
-    std::int32_t seconds = elapsedSeconds(panel.clock, platform.wallClock());
-    if (seconds < 1) seconds = 1;
-    const std::int32_t speed = text.typedChars * 60 / seconds;
-    console.plainPrint("  Rychlost psaní = %d znaků/minutu\n\n"_cp, speed);
+    console.plainPrint("  Počet chyb %3d = %5.2f%c chyb.\n\n"_cp, figures.errors, figures.errorRate(), '%');
+    console.plainPrint("  Rychlost psaní = %d znaků/minutu\n\n"_cp, figures.typedChars * 60 / figures.seconds);
+    printRow(console, "  Hrubé úhozy %d, chyb %d, čistých úhozů %d za minutu, přesnost %5.2f %%"_cp,
+             figures.grossStrokes, figures.errors, figures.netPerMinute, figures.accuracy());
+    printVerdict(console, figures);
+    Miss misses[KeyRecord::maxShownMisses];
+    const int missCount = coach.keyRecord.topMisses(misses, KeyRecord::maxShownMisses);
+    if (missCount > 0) {
+      printMisses(console, misses, missCount);
+      drillOffered = true;
+    }
+    console.plainPrint("\n");
   }
   console.plainPrint("--- Stiskněte ENTER ----"_cp);
 
-  while (platform.readKeyCode() != keys::enter) {  // an extended key is dropped whole
+  for (;;) {  // an extended key is dropped whole
+    const KeyCode key = platform.readKeyCode();
+    if (key == keys::enter) return ReportChoice::menu;
+    if (key == keys::f5 && drillOffered) return ReportChoice::drill;
   }
 }
 
@@ -54,6 +136,17 @@ void printClosingNotice(platform::Console& console) {
   console.plainPrint("\n*******  Informace o programu tukej ************************************\n"_cp);
   for (const char* row : framedRows) console.plainPrint("**  %-66s**\n", row);
   console.plainPrint("************************************************************************\n");
+}
+
+void printRunSummary(platform::Console& console, const RunSummary& summary) {
+  if (summary.rowCount() == 0) return;
+  printRow(console, "Dnešní cvičení:"_cp);
+  printRow(console, "  %-31s %6s %8s %15s %9s", "", "znaků"_cp, "chyby", "čisté úhozy/min"_cp, "přesnost"_cp);
+  for (int i = 0; i < summary.rowCount(); ++i) {
+    const RunSummary::Row& row = summary.row(i);
+    printRow(console, "  %-31s %6d %6.2f %% %15d %7.2f %%", row.label, row.figures.typedChars, row.figures.errorRate(),
+             row.figures.netPerMinute, row.figures.accuracy());
+  }
 }
 
 }  // namespace tukej

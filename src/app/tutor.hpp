@@ -1,8 +1,10 @@
 // The program's global objects, in the order they are built before the entry point runs: the
 // lesson screen record, the speed meter, the metronome (which installs the tick handler), and the
-// lesson text store. Destroyed in reverse, so the tick handler is removed on every way out.
+// lesson text store, then the coach's record of the run. Destroyed in reverse, so the tick handler
+// is removed on every way out.
 #pragma once
 
+#include "coach/coach.hpp"
 #include "lessons/lesson_text.hpp"
 #include "metronome/metronome.hpp"
 #include "platform/platform.hpp"
@@ -18,6 +20,7 @@ struct Tutor {
   SpeedMeter speedMeter;
   Metronome metronome;
   LessonText lessonText;
+  Coach coach;
 };
 
 }  // namespace tukej

@@ -24,6 +24,7 @@ inline constexpr KeyCode ctrlQ = 17;
 inline constexpr KeyCode ctrlX = 24;
 inline constexpr KeyCode esc = 27;
 inline constexpr KeyCode f1 = 0x3B00;
+inline constexpr KeyCode f5 = 0x3F00;
 inline constexpr KeyCode f6 = 0x4000;
 inline constexpr KeyCode f7 = 0x4100;
 inline constexpr KeyCode f8 = 0x4200;

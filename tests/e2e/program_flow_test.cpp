@@ -198,7 +198,10 @@ TEST(ProgramLesson, ALineWithOneWrongKeyShowsItsColoursFiguresAndReport) {
   std::snprintf(errors, sizeof errors, "  Počet chyb   1 = %5.2f%% chyb.", 100.0 / (length + 1));
   EXPECT_EQ(screen.text(1, 5, 31), errors);
   EXPECT_EQ(screen.text(1, 7, 19), "  Rychlost psaní = ");
-  EXPECT_EQ(screen.text(1, 9, 24), "--- Stiskněte ENTER ----");
+  EXPECT_EQ(screen.text(1, 9, 14), "  Hrubé úhozy ");
+  EXPECT_EQ(screen.text(1, 11, 17), "  Nejvíc chyb: # ") << "the wrong key was typed at the first character";
+  EXPECT_EQ(screen.text(1, 12, 29), "  F5 = procvičit tato písmena");
+  EXPECT_EQ(screen.text(1, 14, 24), "--- Stiskněte ENTER ----");
 
   session.sendKeys({"Enter"});
   ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:"));

@@ -1,0 +1,46 @@
+// The lesson's key record: the strokes of every key typed, and for every model character the
+// wrong keys typed while the cursor stood on it. Characters and keys are code page 852 bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/types.hpp"
+
+namespace tukej {
+
+// A model character the learner missed: how often, and the key most often typed in its place.
+struct Miss {
+  std::uint8_t character = 0;
+  std::int16_t count = 0;
+  std::uint8_t mostTyped = 0;
+};
+
+// How the report and the drill's hint name a character: the space as "mezera", any other as
+// itself (written into single).
+const char* characterName(std::uint8_t character, char (&single)[2]);
+
+class KeyRecord {
+ public:
+  static constexpr int maxShownMisses = 5;
+
+  // Starts afresh for a lesson typed on the variant's layout.
+  void start(KeyboardVariant variant);
+
+  // One key typed inside the model line, with the model character the cursor stood on.
+  void recordKey(std::uint8_t model, std::uint8_t typed);
+
+  std::int32_t grossStrokes() const { return grossStrokes_; }
+  bool hasMisses() const { return missTotal_ > 0; }
+
+  // Up to max missed characters, the most missed first (ties by the lower byte); their number.
+  int topMisses(Miss* out, int max) const;
+
+ private:
+  KeyboardVariant variant_ = 'Z';
+  std::int32_t grossStrokes_ = 0;
+  std::int32_t missTotal_ = 0;
+  std::int16_t misses_[256] = {};
+  std::int16_t wrongKeys_[256][256] = {};  // [model][typed]; counters stop at 32767
+};
+
+}  // namespace tukej

@@ -1,0 +1,37 @@
+// Net strokes, accuracy and the exam verdict of one lesson.
+#include "coach/lesson_figures.hpp"
+
+namespace tukej {
+
+LessonFigures measureLesson(std::int16_t typedChars, std::int16_t errors, std::int32_t seconds,
+                            std::int32_t grossStrokes) {
+  LessonFigures figures;
+  figures.typedChars = typedChars;
+  figures.errors = errors;
+  figures.seconds = seconds < 1 ? 1 : seconds;
+  figures.grossStrokes = grossStrokes;
+  const std::int64_t net = (static_cast<std::int64_t>(grossStrokes) - 10 * errors) * 60 / figures.seconds;
+  figures.netPerMinute = net < 0 ? 0 : static_cast<std::int32_t>(net);
+  if (grossStrokes > 0) {
+    const std::int64_t right = grossStrokes > errors ? grossStrokes - errors : 0;
+    figures.accuracyHundredths = static_cast<std::int32_t>((right * 20000 + grossStrokes) / (2 * grossStrokes));
+  }
+  return figures;
+}
+
+ExamVerdict examVerdict(const LessonFigures& figures) {
+  ExamVerdict verdict;
+  verdict.accuracyShort = figures.accuracyHundredths < examMinimumAccuracy;
+  if (!verdict.accuracyShort) {
+    for (int level = 3; level >= 1; --level) {
+      if (figures.netPerMinute >= examNetPerMinute[level]) {
+        verdict.level = static_cast<ExamLevel>(level);
+        break;
+      }
+    }
+  }
+  if (figures.netPerMinute < examNetPerMinute[1]) verdict.missingNet = examNetPerMinute[1] - figures.netPerMinute;
+  return verdict;
+}
+
+}  // namespace tukej
