@@ -170,8 +170,9 @@ class LessonLoop {
     drillHint(misses, missCount);
     startRecords();
     tutor_.lessonText.reset();
-    for (char* line : drill_.lines) {
-      if (line[0] != 0) tutor_.lessonText.addLine(TextBuffer(line, Drill::lineWidth));
+    for (int i = 0; i < drill_.lineCount; ++i) {
+      char storage[Drill::lineWidth + 1];
+      tutor_.lessonText.addLine(TextBuffer(storage, Drill::lineWidth, drill_.lines[i]));
     }
     runLoadedLesson();
   }

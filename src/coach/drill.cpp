@@ -58,8 +58,8 @@ class WordPool {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Calls visit(text, length) for every word of the lesson as it is typed: the first 68 characters
-// of each line, split at blanks.
+// Calls visit(text, length) for every word of the lesson that the learner types whole: words in
+// the first 68 characters of each line, split at blanks, less one that the 68th character cuts.
 template <typename Visit>
 void forEachWord(const LessonText& source, Visit visit) {
   for (int line = 0; line < source.lineCount; ++line) {
@@ -69,7 +69,8 @@ void forEachWord(const LessonText& source, Visit visit) {
       while (at < shown && isBlank(text[at])) ++at;
       const int start = at;
       while (at < shown && !isBlank(text[at])) ++at;
-      if (at > start) visit(text + start, at - start);
+      const bool cut = at == LessonText::shownChars && text[at] != 0 && !isBlank(text[at]);
+      if (at > start && !cut) visit(text + start, at - start);
     }
   }
 }

@@ -199,7 +199,9 @@ TEST(ProgramLesson, ALineWithOneWrongKeyShowsItsColoursFiguresAndReport) {
   EXPECT_EQ(screen.text(1, 5, 31), errors);
   EXPECT_EQ(screen.text(1, 7, 19), "  Rychlost psaní = ");
   EXPECT_EQ(screen.text(1, 9, 14), "  Hrubé úhozy ");
-  EXPECT_EQ(screen.text(1, 11, 17), "  Nejvíc chyb: # ") << "the wrong key was typed at the first character";
+  // The wrong key stood at the model's first character.
+  EXPECT_EQ(screen.text(1, 11, 80).substr(0, 15), "  Nejvíc chyb: ");
+  EXPECT_NE(screen.text(1, 11, 80).find(" 1× (psáno #)"), std::string::npos) << screen.text(1, 11, 80);
   EXPECT_EQ(screen.text(1, 12, 29), "  F5 = procvičit tato písmena");
   EXPECT_EQ(screen.text(1, 14, 24), "--- Stiskněte ENTER ----");
 
