@@ -7,12 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/code_page.hpp"
 #include "platform/scripted/scripted_platform.hpp"
 
 namespace tukej {
 namespace {
 
 using platform::ScriptedPlatform;
+using platform::operator""_cp;
 
 class Report : public testing::Test {
  protected:
@@ -21,7 +23,9 @@ class Report : public testing::Test {
     tutor = std::make_unique<Tutor>(platform);
   }
 
-  // A lesson of 12 lines and 345 characters; the clock started at 10:startMinute:00.
+  // A lesson of 12 lines and 345 characters, typed as the key record holds: right keys 'a' and
+  // wrong keys 'x' typed for 'a'; the clock started at 10:startMinute:00. The figures are taken
+  // as the lesson run leaves them.
   void lesson(std::int16_t number, std::int16_t typed, std::int16_t errors, WallTime now, std::int16_t startMinute = 0) {
     tutor->lessonPanel.lessonNumber = number;
     tutor->lessonText.lineCount = 12;
@@ -31,13 +35,16 @@ class Report : public testing::Test {
     tutor->lessonPanel.clock.started = true;
     tutor->lessonPanel.clock.startHour = 10;
     tutor->lessonPanel.clock.startMinute = startMinute;
+    tutor->coach.keyRecord.start('Z');
+    for (int key = 0; key < typed; ++key) tutor->coach.keyRecord.recordKey('a', key < errors ? 'x' : 'a');
     platform.setClock({now.hours, now.minutes, now.seconds, 0});
+    tutor->coach.figures = figuresOfLesson(platform, *tutor);
   }
 
-  std::string screen() const {
-    std::string rows;
-    for (int row = 1; row <= 9; ++row) rows += platform.rowText(row) + "\n";
-    return rows;
+  std::string screen(int rows = 14) const {
+    std::string text;
+    for (int row = 1; row <= rows; ++row) text += platform.rowText(row) + "\n";
+    return text;
   }
 
   ScriptedPlatform platform;
@@ -50,21 +57,39 @@ TEST_F(Report, ShowsTheFiguresOfTheLessonJustTyped) {
     std::int16_t errors;
     WallTime now;
     std::int16_t startMinute;
-    const char* errorLine;
-    const char* speedLine;
+    const char* figures;  // rows 5 to 14
   } cases[] = {
-      {200, 5, {10, 1, 40}, 0, "  Počet chyb   5 =  2.50% chyb.", "  Rychlost psaní = 120 znaků/minutu"},
-      {3, 1, {10, 0, 0}, 0, "  Počet chyb   1 = 33.33% chyb.", "  Rychlost psaní = 180 znaků/minutu"},  // 0 s count as 1
-      {50, 0, {10, 20, 0}, 30, "  Počet chyb   0 =  0.00% chyb.", "  Rychlost psaní = 3000 znaků/minutu"},  // -600 s
+      {200, 5, {10, 1, 40}, 0,
+       "  Počet chyb   5 =  2.50% chyb.\n\n"
+       "  Rychlost psaní = 120 znaků/minutu\n\n"
+       "  Hrubé úhozy 200, chyb 5, čistých úhozů 90 za minutu, přesnost 97.50 %\n"
+       "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
+       "  Nejvíc chyb: a 5× (psáno x)\n"
+       "  F5 = procvičit tato písmena\n\n"
+       "--- Stiskněte ENTER ----\n"},
+      {3, 1, {10, 0, 0}, 0,  // 0 s count as 1; the net figure stops at 0
+       "  Počet chyb   1 = 33.33% chyb.\n\n"
+       "  Rychlost psaní = 180 znaků/minutu\n\n"
+       "  Hrubé úhozy 3, chyb 1, čistých úhozů 0 za minutu, přesnost 66.67 %\n"
+       "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
+       "  Nejvíc chyb: a 1× (psáno x)\n"
+       "  F5 = procvičit tato písmena\n\n"
+       "--- Stiskněte ENTER ----\n"},
+      {50, 0, {10, 20, 0}, 30,  // -600 s count as 1
+       "  Počet chyb   0 =  0.00% chyb.\n\n"
+       "  Rychlost psaní = 3000 znaků/minutu\n\n"
+       "  Hrubé úhozy 50, chyb 0, čistých úhozů 3000 za minutu, přesnost 100.00 %\n"
+       "  Tempo a přesnost na úrovni mistrovské zkoušky (400 čistých úhozů za minutu).\n\n"
+       "--- Stiskněte ENTER ----\n\n\n"},
   };
   for (const auto& c : cases) {
     lesson(7, c.typed, c.errors, c.now, c.startMinute);
     platform.typeText("\r");
-    printReport(platform, *tutor);
+    EXPECT_EQ(printReport(platform, *tutor), ReportChoice::menu);
     EXPECT_EQ(screen(), std::string("****************** KONEC LEKCE 7 *************************\n\n") +
                             "  Délka lekce  12 řádků, celkem  345 znaků\n" + "  Skutečně napsáno " +
                             (c.typed < 10 ? "   " : c.typed < 100 ? "  " : " ") + std::to_string(c.typed) +
-                            " znaků.\n" + c.errorLine + "\n\n" + c.speedLine + "\n\n--- Stiskněte ENTER ----\n");
+                            " znaků.\n" + c.figures);
   }
 }
 
@@ -84,12 +109,42 @@ TEST_F(Report, ALearnersFileIsNamedInTheHeading) {
   EXPECT_EQ(platform.rowText(1), "******** KONEC LEKCE - EXT. SOUBOR: moje/texty.txt");
 }
 
-TEST_F(Report, OnlyEnterLeavesIt) {
-  lesson(1, 0, 0, {10, 0, 5});
-  platform.typeKey(keys::esc).typeText(" ").typeKey(keys::up).typeKey(keys::pageDown).typeText("\r");
-  platform.typeText("x");  // must still be waiting in the script afterwards
-  printReport(platform, *tutor);
-  EXPECT_EQ(platform.pendingSteps(), 1u);
+TEST_F(Report, OnlyEnterLeavesItAndF5OnlyAfterMissedKeys) {
+  const struct {
+    std::int16_t typed;
+    std::int16_t errors;
+    ReportChoice choice;
+  } cases[] = {{0, 0, ReportChoice::menu}, {20, 0, ReportChoice::menu}, {20, 2, ReportChoice::drill}};
+  for (const auto& c : cases) {
+    lesson(1, c.typed, c.errors, {10, 0, 5});
+    platform.typeKey(keys::esc).typeText(" ").typeKey(keys::up).typeKey(keys::pageDown).typeKey(keys::f6);
+    platform.typeKey(keys::f5).typeText("\r");
+    platform.typeText("x");  // must still be waiting in the script afterwards
+    EXPECT_EQ(printReport(platform, *tutor), c.choice) << c.typed << " " << c.errors;
+    EXPECT_EQ(platform.pendingSteps(), c.choice == ReportChoice::drill ? 2u : 1u);
+    platform.typeText("\r");
+    printReport(platform, *tutor);  // the script's rest: the x, then Enter
+  }
+}
+
+TEST_F(Report, TheRunSummaryFollowsTheClosingNotice) {
+  printClosingNotice(platform.console);
+  printRunSummary(platform.console, tutor->coach.summary);
+  EXPECT_EQ(platform.rowText(13), "") << "nothing without a lesson typed";
+  EXPECT_EQ(platform.console.cursorRow(), 13);
+
+  for (int lesson = 1; lesson <= 11; ++lesson) {
+    tutor->coach.summary.add(("lekce " + std::to_string(lesson)).c_str(), measureLesson(200, 5, 60, 230));
+  }
+  tutor->coach.summary.add("procvičení moje-dlouhe-jmeno-soubo"_cp, measureLesson(88, 1, 30, 90));
+  printClosingNotice(platform.console);
+  printRunSummary(platform.console, tutor->coach.summary);
+  EXPECT_EQ(platform.rowText(12), std::string(72, '*'));
+  EXPECT_EQ(platform.rowText(13), "Dnešní cvičení:");
+  EXPECT_EQ(platform.rowText(14), "                                   znaků    chyby čisté úhozy/min  přesnost");
+  EXPECT_EQ(platform.rowText(15), "  lekce 3                            200   2.50 %             180   97.83 %");
+  EXPECT_EQ(platform.rowText(24), "  procvičení moje-dlouhe-jmeno-so     88   1.14 %             160   98.89 %");
+  EXPECT_EQ(platform.console.cursorRow(), 25);
 }
 
 TEST_F(Report, TheClosingNoticeIsABoxOfElevenRowsOf72Columns) {
