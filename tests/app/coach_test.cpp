@@ -1,0 +1,159 @@
+// The coach run as a learner meets it: lessons typed with chosen wrong keys and times give the
+// report's strokes, verdict and misses; F5 drills the missed keys from the lesson's own words;
+// the run's summary follows the closing notice. Learner files hold the texts typed here.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/code_page.hpp"
+#include "program_fixture.hpp"
+
+namespace tukej::testing {
+namespace {
+
+using platform::operator""_cp;
+
+// Keys for the learner's file given as UTF-8: each character one key, a line feed Enter.
+void typeKeys(platform::ScriptedPlatform& platform, const std::string& keys) {
+  std::size_t from = 0;
+  for (std::size_t at = keys.find('\n'); from < keys.size(); at = keys.find('\n', from)) {
+    platform.typeUtf8(keys.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) break;
+    platform.typeKey(keys::enter);
+    from = at + 1;
+  }
+}
+
+// Keys that follow lines of f, j and spaces: count keys in all, an x (wrong) where wrongAt says,
+// Enter at each line's end.
+std::string following(const std::string& line, int count, const std::set<int>& wrongAt) {
+  std::string keys;
+  std::size_t column = 0;
+  for (int key = 0; key < count; ++key) {
+    if (wrongAt.contains(key)) {
+      keys += 'x';
+      continue;
+    }
+    keys += line[column++];
+    if (column == line.size()) {
+      keys += '\n';
+      column = 0;
+    }
+  }
+  return keys;
+}
+
+const std::string longLine = "fff jjj fff jjj fff jjj fff jjj fff jjj fff jjj fff jjj fff jjj";
+
+class Coach : public ProgramTest {
+ protected:
+  // Types the keys into the learner's file text (first key at 10:00:00), leaves with Esc after
+  // seconds and returns the report's rows 9 to 12.
+  std::string report(const std::string& text, const std::string& keys, int seconds, const char* variant = "z") {
+    writeFile("text.txt", text);
+    platform.typeText("text.txt\r");
+    if (!keys.empty()) {
+      platform.then([&] { platform.setClock({10, 0, 0, 0}); });
+      typeKeys(platform, keys);
+    }
+    platform.typeKeyAt(keys::esc, {10, static_cast<std::int16_t>(seconds / 60), static_cast<std::int16_t>(seconds % 60), 0});
+    std::string rows;
+    platform.then([&] {
+      for (int row = 9; row <= 12; ++row) rows += platform.rowText(row) + "\n";
+      enterRow_ = 0;
+      for (int row = 5; row <= 25; ++row) {
+        if (platform.rowText(row) == "--- Stiskněte ENTER ----") enterRow_ = row;
+      }
+    });
+    platform.typeText("\r\r");
+    EXPECT_EQ(run({variant}), 0);
+    return rows;
+  }
+
+  int enterRow_ = 0;
+};
+
+TEST_F(Coach, TheReportShowsStrokesVerdictAndMisses) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::string keys;
+    int seconds;
+    const char* variant;
+    std::string rows;
+  } cases[] = {
+      {"lower case only", "fff jjj dd kk\n", "fffx jjj dd kk", 2, "z",
+       "  Hrubé úhozy 14, chyb 1, čistých úhozů 120 za minutu, přesnost 92.86 %\n"
+       "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
+       "  Nejvíc chyb: mezera 1× (psáno x)\n"
+       "  F5 = procvičit tato písmena\n"},
+      {"capitals", "Ahoj Pepo\n", "aAhoj Pepo", 1, "z",
+       "  Hrubé úhozy 12, chyb 1, čistých úhozů 120 za minutu, přesnost 91.67 %\n"
+       "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
+       "  Nejvíc chyb: A 1× (psáno a)\n"
+       "  F5 = procvičit tato písmena\n"},
+      {"ď and Ď, no error", "ďas Ďas\n", "ďas Ďas", 3, "z",
+       "  Hrubé úhozy 12, chyb 0, čistých úhozů 240 za minutu, přesnost 100.00 %\n"
+       "  Tempo a přesnost na úrovni základní zkoušky (200 čistých úhozů za minutu).\n"
+       "\n"
+       "--- Stiskněte ENTER ----\n"},
+      {"digits, a zero net figure", "12 34\n", "+12 34", 1, "z",
+       "  Hrubé úhozy 10, chyb 1, čistých úhozů 0 za minutu, přesnost 90.00 %\n"
+       "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
+       "  Nejvíc chyb: 1 1× (psáno +)\n"
+       "  F5 = procvičit tato písmena\n"},
+      {"a negative net figure", "ab\n", "xxab", 1, "z",
+       "  Hrubé úhozy 4, chyb 2, čistých úhozů 0 za minutu, přesnost 50.00 %\n"
+       "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
+       "  Nejvíc chyb: a 2× (psáno x)\n"
+       "  F5 = procvičit tato písmena\n"},
+      {"QWERTZ", "zuby yeti Žena\n", "zuby yeti Žena", 6, "z",
+       "  Hrubé úhozy 17, chyb 0, čistých úhozů 170 za minutu, přesnost 100.00 %\n"
+       "  Do základní zkoušky chybí 30 čistých úhozů za minutu.\n"
+       "\n"
+       "--- Stiskněte ENTER ----\n"},
+      {"QWERTY", "zuby yeti Žena\n", "zuby yeti Žena", 6, "y",
+       "  Hrubé úhozy 17, chyb 0, čistých úhozů 170 za minutu, přesnost 100.00 %\n"
+       "  Do základní zkoušky chybí 30 čistých úhozů za minutu.\n"
+       "\n"
+       "--- Stiskněte ENTER ----\n"},
+      {"199 net", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
+       following(longLine, 199, {}), 60, "z",
+       "  Hrubé úhozy 199, chyb 0, čistých úhozů 199 za minutu, přesnost 100.00 %\n"
+       "  Do základní zkoušky chybí 1 čistých úhozů za minutu.\n"
+       "\n"
+       "--- Stiskněte ENTER ----\n"},
+      {"200 net", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
+       following(longLine, 200, {}), 60, "z",
+       "  Hrubé úhozy 200, chyb 0, čistých úhozů 200 za minutu, přesnost 100.00 %\n"
+       "  Tempo a přesnost na úrovni základní zkoušky (200 čistých úhozů za minutu).\n"
+       "\n"
+       "--- Stiskněte ENTER ----\n"},
+      {"99.49 %", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
+       following(longLine, 395, {10, 100}), 60, "z",
+       "  Hrubé úhozy 395, chyb 2, čistých úhozů 375 za minutu, přesnost 99.49 %\n"
+       "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
+       "  Nejvíc chyb: f 1× (psáno x), j 1×\n"
+       "  F5 = procvičit tato písmena\n"},
+      {"99.50 %", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
+       following(longLine, 400, {10, 100}), 60, "z",
+       "  Hrubé úhozy 400, chyb 2, čistých úhozů 380 za minutu, přesnost 99.50 %\n"
+       "  Tempo a přesnost na úrovni vyšší zkoušky (300 čistých úhozů za minutu).\n"
+       "  Nejvíc chyb: f 1× (psáno x), j 1×\n"
+       "  F5 = procvičit tato písmena\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(report(c.text, c.keys, c.seconds, c.variant), c.rows) << c.what;
+  }
+}
+
+TEST_F(Coach, ALessonLeftBeforeAnyKeyHasNoStrokesBlock) {
+  EXPECT_EQ(report("fff jjj\n", "", 5), "\n\n\n\n");
+  EXPECT_EQ(enterRow_, 5);
+}
+
+}  // namespace
+}  // namespace tukej::testing
