@@ -155,5 +155,129 @@ TEST_F(Coach, ALessonLeftBeforeAnyKeyHasNoStrokesBlock) {
   EXPECT_EQ(enterRow_, 5);
 }
 
+
+// The hint row as shown, trailing blanks dropped.
+std::string hintText(const platform::ScriptedPlatform& platform) {
+  std::string text = platform.text(7, 23, 69);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+bool startsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+// The words of the lines the store holds (code page 852).
+std::vector<std::string> storedWords(const LessonText& text) {
+  std::vector<std::string> words;
+  for (int line = 0; line < text.lineCount; ++line) {
+    std::istringstream in(text.lines[line]);
+    for (std::string word; in >> word;) words.push_back(word);
+  }
+  return words;
+}
+
+TEST_F(Coach, F5DrillsTheMissedKeysFromTheLessonsOwnWordsAndAgainFromTheDrills) {
+  writeFile("slova.txt", "řeka ruka kůra lev\nsůl dům pes les\n");
+  const std::set<std::string> lessonWords = {"řeka"_cp, "ruka", "kůra"_cp, "lev", "sůl"_cp, "dům"_cp, "pes", "les"};
+  platform.typeText("slova.txt\r");
+  typeKeys(platform, "rtřeka ruka kuůra");  // ř missed twice (r, t), ů once (u)
+  platform.typeKey(keys::esc);
+  std::string misses;
+  platform.then([&] { misses = platform.rowText(11); }).typeKey(keys::f5);
+
+  std::string hint;
+  std::string counterText;
+  std::vector<std::string> drillWords;
+  int drillLines = 0;
+  std::string firstModel;
+  platform.then([&] {
+    hint = hintText(platform);
+    counterText = counter();
+    drillWords = storedWords(tutor_->lessonText);
+    drillLines = tutor_->lessonText.lineCount;
+    firstModel = platform.text(7, 3, 1);
+  });
+  platform.typeKey(keys::pageUp).typeKey(keys::pageDown);  // no lesson to switch to
+  std::string hintAfterKeys;
+  platform.then([&] { hintAfterKeys = hintText(platform); });
+  platform.typeText("x").typeKey(keys::esc);  // the drill's first character missed
+
+  std::string drillHeading;
+  std::string drillMisses;
+  platform.then([&] {
+    drillHeading = platform.rowText(1);
+    drillMisses = platform.rowText(11);
+  }).typeKey(keys::f5);
+  std::string secondHint;
+  std::vector<std::string> secondWords;
+  platform.then([&] {
+    secondHint = hintText(platform);
+    secondWords = storedWords(tutor_->lessonText);
+  }).typeKey(keys::esc);
+  std::string untypedDrill;
+  platform.then([&] { untypedDrill = platform.rowText(1) + "|" + platform.rowText(5); });
+  platform.typeKey(keys::f5);  // nothing was missed: F5 does nothing
+  std::string menu;
+  platform.typeText("\r").then([&] { menu = platform.rowText(3); }).typeText("\r");
+  EXPECT_EQ(run(), 0);
+
+  EXPECT_EQ(misses, "  Nejvíc chyb: ř 2× (psáno r), ů 1×");
+  EXPECT_EQ(hint, "Procvičení chyb ze souboru slova.txt: ř ů");
+  EXPECT_EQ(hintAfterKeys, hint);
+  EXPECT_TRUE(startsWith(counterText, "Cvičení:  0,")) << counterText;
+  EXPECT_EQ(drillLines, 10);
+  std::set<std::string> seen;
+  for (const std::string& word : drillWords) {
+    EXPECT_TRUE(lessonWords.contains(word)) << platform::ScriptedPlatform::toUtf8(word);
+    EXPECT_TRUE(word.find("ř"_cp) != std::string::npos || word.find("ů"_cp) != std::string::npos)
+        << platform::ScriptedPlatform::toUtf8(word);
+    seen.insert(word);
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{"řeka"_cp, "kůra"_cp, "sůl"_cp, "dům"_cp}));
+
+  EXPECT_EQ(drillHeading, "******** KONEC PROCVIČENÍ CHYB: slova.txt");
+  EXPECT_EQ(drillMisses, "  Nejvíc chyb: " + firstModel + " 1× (psáno x)");
+  EXPECT_EQ(secondHint, "Procvičení chyb ze souboru slova.txt: " + firstModel);
+  for (const std::string& word : secondWords) {
+    EXPECT_TRUE(lessonWords.contains(word)) << platform::ScriptedPlatform::toUtf8(word);
+  }
+  EXPECT_EQ(untypedDrill, "******** KONEC PROCVIČENÍ CHYB: slova.txt|--- Stiskněte ENTER ----");
+  EXPECT_EQ(menu, "OBSAH LEKCÍ:");
+  EXPECT_EQ(platform.pendingSteps(), 0u);
+
+  EXPECT_EQ(platform.rowText(13), "Dnešní cvičení:");
+  EXPECT_EQ(platform.rowText(15), "  slova.txt                           17  17.65 %               0   82.35 %");
+  EXPECT_TRUE(startsWith(platform.rowText(16), "  procvičení slova.txt                 ")) << platform.rowText(16);
+  EXPECT_EQ(platform.rowText(17), "") << "the drill without typing has no row";
+}
+
+TEST_F(Coach, ABuiltInLessonsDrillIsNamedByItsNumber) {
+  platform.typeText("12\r").typeText("x").typeKey(keys::esc).typeKey(keys::f5);
+  std::string hint;
+  platform.then([&] { hint = hintText(platform); });
+  platform.typeText("j").typeKey(keys::esc);
+  std::string heading;
+  platform.then([&] { heading = platform.rowText(1); }).typeText("\r\r");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(hint, "Procvičení chyb z lekce 12: f");
+  EXPECT_EQ(heading, "******** KONEC PROCVIČENÍ CHYB: lekce 12");
+  EXPECT_TRUE(startsWith(platform.rowText(15), "  lekce 12  ")) << platform.rowText(15);
+  EXPECT_TRUE(startsWith(platform.rowText(16), "  procvičení lekce 12  ")) << platform.rowText(16);
+}
+
+TEST_F(Coach, F5AfterALessonWithoutErrorsDoesNothing) {
+  platform.typeText("1\r").typeText("fff").typeKey(keys::esc).typeKey(keys::f5);
+  std::string heading;
+  std::string rows;
+  platform.then([&] {
+    heading = platform.rowText(1);
+    rows = platform.rowText(11) + "|" + platform.rowText(12);
+  });
+  platform.typeText("\r\r");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(heading, "****************** KONEC LEKCE 1 *************************");
+  EXPECT_EQ(rows, "|--- Stiskněte ENTER ----");
+  EXPECT_FALSE(tutor_->coach.drilling);
+}
+
 }  // namespace
 }  // namespace tukej::testing
