@@ -200,7 +200,7 @@ TEST(ProgramLesson, ALineWithOneWrongKeyShowsItsColoursFiguresAndReport) {
   EXPECT_EQ(screen.text(1, 7, 19), "  Rychlost psaní = ");
   EXPECT_EQ(screen.text(1, 9, 14), "  Hrubé úhozy ");
   // The wrong key stood at the model's first character.
-  EXPECT_EQ(screen.text(1, 11, 80).substr(0, 15), "  Nejvíc chyb: ");
+  EXPECT_EQ(screen.text(1, 11, 80).rfind("  Nejvíc chyb: ", 0), 0u) << screen.text(1, 11, 80);
   EXPECT_NE(screen.text(1, 11, 80).find(" 1× (psáno #)"), std::string::npos) << screen.text(1, 11, 80);
   EXPECT_EQ(screen.text(1, 12, 29), "  F5 = procvičit tato písmena");
   EXPECT_EQ(screen.text(1, 14, 24), "--- Stiskněte ENTER ----");
@@ -315,6 +315,73 @@ TEST(ProgramLesson, ALearnersOwnFileIsTypedAndNamedInTheReport) {
   ASSERT_TRUE(session.waitForText("******** KONEC LEKCE - EXT. SOUBOR: moje.txt")) << session.lastScreen().text(1);
   EXPECT_TRUE(session.lastScreen().contains("  Skutečně napsáno    6 znaků."));
   EXPECT_TRUE(session.lastScreen().contains("  Počet chyb   0 =  0.00% chyb."));
+}
+
+// The coach in a real terminal: a lesson typed with a known wrong key shows the strokes block, F5
+// opens the drill of the missed key, the drill is typed and reported, Enter returns to the menu,
+// and the program's end leaves the day's summary below the closing notice.
+TEST(ProgramLesson, TheCoachReportsStrokesDrillsTheMissedKeyAndSumsUpTheRun) {
+  TemporaryDirectory directory;
+  directory.write("slova.txt", "řeka kůra\nlev pes\n");
+  TmuxSession::Options options = tukejProgram();
+  options.workingDirectory = directory.path();
+  TmuxSession session(options);
+  ASSERT_TRUE(session.waitForText("?: "));
+  answer(session, "slova.txt");
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s) == "řeka kůra"; }))
+      << session.lastScreen().text(field::modelRow);
+  session.sendText("r");  // for ř
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return statusShows(s, true); }));
+  session.sendText("řeka kůra");
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) {
+    return s.text(field::modelColumn, field::typingRow, 9) == "řeka kůra" && statusShows(s, false);
+  })) << session.lastScreen().text(field::typingRow);
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("******** KONEC LEKCE - EXT. SOUBOR: slova.txt")) << session.lastScreen().text(1);
+  PaneScreen screen = session.lastScreen();
+  const std::string strokes = "  Hrubé úhozy 10, chyb 1, čistých úhozů ";
+  EXPECT_EQ(screen.text(1, 9, cells(strokes)), strokes);
+  EXPECT_NE(screen.text(9).find(" za minutu, přesnost 90.00 %"), std::string::npos) << screen.text(9);
+  const std::string verdict = "  Pro zkoušku je třeba přesnost aspoň 99.50 %. ";
+  EXPECT_EQ(screen.text(1, 10, cells(verdict)), verdict);
+  EXPECT_EQ(screen.text(1, 11, 30), "  Nejvíc chyb: ř 1× (psáno r) ");
+  EXPECT_EQ(screen.text(1, 12, 30), "  F5 = procvičit tato písmena ");
+  EXPECT_EQ(screen.text(1, 14, 24), "--- Stiskněte ENTER ----");
+
+  session.sendKeys({"F5"});
+  ASSERT_TRUE(session.waitForText("Procvičení chyb ze souboru slova.txt: ř")) << session.lastScreen().text(23);
+  screen = session.lastScreen();
+  EXPECT_TRUE(screen.contains("Cvičení:  0,   řádek:  1 z  10 ")) << screen.text(field::counterRow);
+  const std::string drillLine = modelLine(screen);
+  ASSERT_EQ(drillLine.rfind("řeka řeka", 0), 0u) << drillLine;  // the one word of the lesson with ř
+  session.sendText(drillLine);
+  ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+    return s.text(field::modelColumn, field::typingRow, cells(drillLine)) == drillLine && statusShows(s, false);
+  })) << session.lastScreen().text(field::typingRow);
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("******** KONEC PROCVIČENÍ CHYB: slova.txt")) << session.lastScreen().text(1);
+  screen = session.lastScreen();
+  const std::string drillStrokes = "  Hrubé úhozy " + std::to_string(cells(drillLine)) + ", chyb 0, ";
+  EXPECT_EQ(screen.text(1, 9, cells(drillStrokes)), drillStrokes);
+  EXPECT_EQ(screen.text(1, 12, 24), "--- Stiskněte ENTER ----") << "no misses, no F5";
+
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:"));
+  ASSERT_TRUE(session.waitForText("?: "));
+  answer(session, "");
+  EXPECT_EQ(session.waitForExit(), 0);
+  EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+  screen = session.capture();
+  expectClosingNotice(screen);
+  const auto summary = screen.find("Dnešní cvičení:");
+  ASSERT_TRUE(summary.has_value()) << screen.text(13);
+  const auto notice = screen.find(std::string(72, '*'));
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(summary->second, notice->second + 1) << "right below the closing notice";
+  const std::string lessonRow = "  slova.txt                           10  10.00 %";
+  EXPECT_EQ(screen.text(1, summary->second + 2, cells(lessonRow)), lessonRow);
+  const std::string drillRow = "  procvičení slova.txt                ";
+  EXPECT_EQ(screen.text(1, summary->second + 3, cells(drillRow)), drillRow);
 }
 
 struct MissingFileCase {
