@@ -130,22 +130,23 @@ class LessonLoop {
     drawFrame(panel, console_, tutor_.lessonText);
     drawHint(panel, console_, hintBuffer_);
 
+    const std::int16_t lesson = panel.lessonNumber;  // a lesson switch changes it
     const LessonOutcome outcome = runLesson(platform_, tutor_, lineBuffer_, paceControl_);
     Coach& coach = tutor_.coach;
     coach.figures = figuresOfLesson(platform_, tutor_);
     if (coach.figures.typedChars >= 1) {
       char label[RunSummary::labelWidth + 1];
-      lessonLabel(label);
+      lessonLabel(lesson, label);
       coach.summary.add(label, coach.figures);
     }
     return outcome;
   }
 
-  // The summary's name of the lesson on the screen: its number, the file's name cut to 20
+  // The summary's name of the lesson shown as lessonShown: its number, the file's name cut to 20
   // characters, or the drill of either.
-  void lessonLabel(char (&label)[RunSummary::labelWidth + 1]) const {
+  void lessonLabel(std::int16_t lessonShown, char (&label)[RunSummary::labelWidth + 1]) const {
     const Coach& coach = tutor_.coach;
-    const std::int16_t lesson = coach.drilling ? coach.drillOf : tutor_.lessonPanel.lessonNumber;
+    const std::int16_t lesson = coach.drilling ? coach.drillOf : lessonShown;
     const char* drill = coach.drilling ? "procvičení "_cp : "";
     if (lesson > 0) {
       std::snprintf(label, sizeof label, "%slekce %d", drill, lesson);

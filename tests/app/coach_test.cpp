@@ -279,5 +279,15 @@ TEST_F(Coach, F5AfterALessonWithoutErrorsDoesNothing) {
   EXPECT_FALSE(tutor_->coach.drilling);
 }
 
+TEST_F(Coach, ALessonLeftByALessonKeyAfterTypingJoinsTheSummaryUnderItsOwnNumber) {
+  platform.typeText("3\r").typeText("fx").typeKey(keys::pageDown);  // to lesson 4, no report
+  platform.typeKey(keys::esc).typeText("\r");                       // lesson 4 without a key
+  platform.typeText("\r");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(platform.rowText(13), "Dnešní cvičení:");
+  EXPECT_EQ(platform.rowText(15), "  lekce 3                              2  50.00 %               0   50.00 %");
+  EXPECT_EQ(platform.rowText(16), "");
+}
+
 }  // namespace
 }  // namespace tukej::testing
