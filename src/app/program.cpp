@@ -84,7 +84,8 @@ class LessonLoop {
   }
 
   // Opens the lesson named by lessonNumber (or the learner's file in answer_), loads it, draws
-  // the lesson screen and runs it. A file that does not open is reported and ends the lesson.
+  // the lesson screen and runs it; a finished lesson gets its report and the drills asked for
+  // there. A file that does not open is reported and ends the lesson.
   LessonOutcome openAndRunLesson() {
     LessonPanel& panel = tutor_.lessonPanel;
     const bool builtIn = panel.lessonNumber > 0;
