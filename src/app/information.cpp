@@ -37,6 +37,7 @@ constexpr const char* helpText =
     "  F7, F8                metronom zpomalí nebo zrychlí o 5 úhozů za minutu\n"
     "  Esc, Ctrl-C, Ctrl-Q, Ctrl-X\n"
     "                        konec lekce a hodnocení; Enter pak vrátí nabídku\n"
+    "  F5 v hodnocení        po chybách procvičí chybné znaky slovy z lekce\n"
     "\n"
     "Vestavěné lekce (CVIC1.TXT, CVIC2Z.TXT, CVIC2Y.TXT, CVIC3.TXT) se hledají\n"
     "v adresáři, ve kterém jste program spustili, a potom v adresáři share/tukej\n"
