@@ -81,6 +81,13 @@ std::size_t writeAscii(const char* ascii, char* out) {
   return length;
 }
 
+// Whether c belongs in a Czech text: code page 852 holds it or it has a stand-in there. Code page
+// 852 bytes that happen to form valid UTF-8 (šťáva, věž) decode to CJK, Arabic or Cyrillic, never to such.
+bool isCzechTextCharacter(char32_t c) {
+  char out[maxCp852Bytes];
+  return !(toCp852(c, out) == 1 && out[0] == '?');
+}
+
 }  // namespace
 
 Utf8Step decodeUtf8(const unsigned char* bytes, std::size_t count) {
@@ -111,6 +118,7 @@ bool isUtf8Text(const unsigned char* bytes, std::size_t count, bool mayBeCut) {
     const Utf8Step step = decodeUtf8(bytes + i, count - i);
     if (step.kind == Utf8Step::Kind::broken) return false;
     if (step.kind == Utf8Step::Kind::cut) return mayBeCut && multiByte;
+    if (!isCzechTextCharacter(step.codePoint)) return false;
     multiByte = true;
     i += step.length;
   }

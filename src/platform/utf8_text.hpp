@@ -21,7 +21,8 @@ struct Utf8Step {
 Utf8Step decodeUtf8(const unsigned char* bytes, std::size_t count);
 
 // Whether bytes are UTF-8 text worth converting: a byte order mark at the start, or valid UTF-8
-// with at least one multi-byte character. mayBeCut allows a character cut at the end (the bytes
+// with at least one multi-byte character and none that a Czech text cannot hold (one that toCp852
+// turns into '?'), as code page 852 bytes may form valid UTF-8 by chance. mayBeCut allows a character cut at the end (the bytes
 // are a prefix of a longer file).
 bool isUtf8Text(const unsigned char* bytes, std::size_t count, bool mayBeCut);
 

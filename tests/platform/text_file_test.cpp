@@ -225,7 +225,8 @@ TEST_F(TextFileTest, DetectedFilesAreConvertedFromUtf8OthersStayAsTheyAre) {
   } cases[] = {
       {"Czech letters", "Žluťoučký kůň\nÚPĚL ďábelské ódy\n", "Žluťoučký kůň\nÚPĚL ďábelské ódy\n"_cp},
       {"typographic quotes, dashes and the ellipsis", "„Ano“ – řekl — ‚tak‘…\n", "\"Ano\" - řekl - 'tak'...\n"_cp},
-      {"characters without a counterpart", "cena 5 € α\n", "cena 5 ? ?\n"},
+      {"characters without a counterpart, after a byte order mark", "\xEF\xBB\xBF" "cena 5 € α\n", "cena 5 ? ?\n"},
+      {"characters no Czech text holds: read as code page 852", "cena 5 € α\n", "cena 5 € α\n"},
       {"letters the code page lacks, and « »", "«à ñ ø»\n", "«a n o»\n"_cp},
       {"a byte order mark is dropped", "\xEF\xBB\xBF" "první\n", "první\n"_cp},
       {"combining marks join their letters", "c\u030Cerve\u0301 u\u030A a\u0300", "červé ů a"_cp},

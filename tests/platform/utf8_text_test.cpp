@@ -87,6 +87,20 @@ TEST(Utf8Detect, UTF8TextFromCodePageBytes) {
       {"a character cut at the end of the file", "ř\n\xC5", false, false},
       {"only a cut character: nothing says UTF-8 yet", "abc\xC5", true, false},
       {"overlong NUL", "a\xC0\x80", false, false},
+      // Code page 852 words that are valid UTF-8 byte for byte decode to characters no Czech text holds.
+      {"šťáva in code page 852 (U+7720)", "\xE7\x9C\xA0va\n", false, false},
+      {"věž in code page 852 (U+0627)", "v\xD8\xA7\n", false, false},
+      {"Ďábel in code page 852 (U+04A0)", "\xD2\xA0" "bel\n", false, false},
+      {"a drill of all three", "\xE7\x9C\xA0va v\xD8\xA7 \xD2\xA0" "bel\n", false, false},
+      {"real UTF-8 Czech", "šťáva věž Ďábel\n", false, true},
+      {"UTF-8 with what becomes ASCII", "„Ďábel“ – ñandú…\n", false, true},
+      {"UTF-8 with box drawing code page 852 holds", "┌─┐ řeka\n", false, true},
+      {"UTF-8 with a combining caron", "c\u030C" "ert\n", false, true},
+      {"UTF-8 Czech, then a word in code page 852 that is valid UTF-8", "řeka v\xD8\xA7\n", false, false},
+      {"code page 852 that is valid UTF-8, then real UTF-8", "\xD2\xA0" "bel řeka\n", false, false},
+      {"UTF-8 Czech with one Cyrillic letter", "řeka Ж\n", false, false},
+      {"a byte order mark before code page 852 that is valid UTF-8", "\xEF\xBB\xBF" "v\xD8\xA7\n", false, true},
+      {"a byte order mark before real UTF-8 Czech", "\xEF\xBB\xBF" "věž\n", false, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(isUtf8Text(bytesOf(c.bytes), c.bytes.size(), c.mayBeCut), c.utf8) << c.name;
