@@ -3,6 +3,8 @@
 // ends with the metronome switched off (D).
 #include "app/lesson_run.hpp"
 
+#include <optional>
+
 #include "app/menu.hpp"
 #include "screen/messages.hpp"
 #include "screen/model_line.hpp"
@@ -59,9 +61,20 @@ class LessonRun {
 
   Next typeKey() {
     drawModelLine(panel_, console_, lineBuffer_, cursorPos_);
-    while (!platform_.keyWaiting()) drawClock(panel_.clock, console_, platform_.wallClock());
+    showClock();
+    while (!platform_.keyWaiting()) showClock();
     const TimedKey key = platform_.readTimedKey();
     return act(key.code, key.time);
+  }
+
+  // Draws the clock field whenever the wall clock's second is not the one it shows, so a second
+  // that passed while the program was busy (a beep, the first key) is drawn before the next wait.
+  void showClock() {
+    if (!panel_.clock.started) return;
+    const WallTime now = platform_.wallClock();
+    if (clockShown_ == now) return;
+    drawClock(panel_.clock, console_, now);
+    clockShown_ = now;
   }
 
   Next act(KeyCode key, const TimeOfDay& time) {
@@ -130,6 +143,7 @@ class LessonRun {
   PaceControl& paceControl_;
   std::int16_t lineLength_ = 0;
   std::int16_t cursorPos_ = 0;
+  std::optional<WallTime> clockShown_;  // the wall clock's second the clock field shows
 };
 
 }  // namespace

@@ -77,6 +77,7 @@ struct WallTime {
   std::int16_t hours = 0;
   std::int16_t minutes = 0;
   std::int16_t seconds = 0;
+  friend bool operator==(const WallTime&, const WallTime&) = default;
 };
 
 // 'Z' for QWERTZ, 'Y' for QWERTY.

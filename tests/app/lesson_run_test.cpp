@@ -186,6 +186,19 @@ TEST_F(TypingLoop, KeysCarryTheirTimesToTheSpeedMeterAndTheClockRunsWhileWaiting
   EXPECT_EQ(finish(), 0);
 }
 
+// The field follows the wall clock's second without waiting a whole second: the start shows at
+// once, and a second that passes during a wrong key's beep shows before the next key.
+TEST_F(TypingLoop, TheClockShowsEachSecondAsSoonAsTheWallClockReachesIt) {
+  open("1").typeKeyAt('f', {10, 0, 0, 95}).then([&] {
+    EXPECT_EQ(platform.text(55, 21, 20), "10:00:00  (00:00:00)");
+  });
+  platform.typeKeyAt('x', {10, 0, 1, 95}).then([&] {
+    EXPECT_EQ(platform.clockMs() % 1000, 50);  // the beep took the clock into the next second
+    EXPECT_EQ(platform.text(55, 21, 20), "10:00:02  (00:00:02)");
+  });
+  EXPECT_EQ(finish(), 0);
+}
+
 TEST_F(TypingLoop, ALessonFinishedWithClicksOnStartsTheNextOneSilent) {
   open("1").typeKey(keys::f6).then([&] { EXPECT_EQ(Metronome::enabled.load(), 1); });
   platform.typeKey(keys::esc).typeText("\r");
