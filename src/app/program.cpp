@@ -91,7 +91,7 @@ class LessonLoop {
     const bool builtIn = panel.lessonNumber > 0;
     if (builtIn) chooseLessonFile(panel.lessonNumber, variant_, answer_);
 
-    platform::TextFile file;
+    platform::TextFile file(platform_);
     if (!openLessonFile(file, answer_, builtIn, options_)) {
       reportMissingFile();
       return LessonOutcome::finished;

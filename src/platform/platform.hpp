@@ -58,6 +58,10 @@ class Platform {
   virtual void stopTone(Voice voice) = 0;
   virtual void sleepMs(unsigned milliseconds) = 0;
 
+  // Throws ProgramEnd when the program must end (an ending signal came); work that runs long
+  // between key waits, such as a file's load, calls it so the end is served at once.
+  virtual void throwIfEnding() const {}
+
   // Standard error: formatted code page 852 text.
   void errorPrint(const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/code_page.hpp"
+#include "platform/platform.hpp"
 #include "platform/utf8_text.hpp"
 
 namespace tukej::platform {
@@ -63,6 +64,7 @@ bool TextFile::open(const char* name, Encoding encoding) {
   if (fd < 0) fd = openRegularFile(name);
   if (fd < 0) return false;
   fd_ = fd;
+  bytesRead_ = 0;
   atEnd_ = false;
   failed_ = false;
   sawCtrlZ_ = false;
@@ -82,13 +84,15 @@ void TextFile::close() {
 
 bool TextFile::refill() {
   if (sawCtrlZ_ || drained_) return false;
+  if (platform_ != nullptr) platform_->throwIfEnding();
   const std::size_t unread = end_ - begin_;
   std::memmove(readAhead_, readAhead_ + begin_, unread);
   begin_ = 0;
   end_ = unread;
+  const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof readAhead_ - end_, readBound - bytesRead_));
   ssize_t count = 0;
   do {
-    count = ::read(fd_, readAhead_ + end_, sizeof readAhead_ - end_);
+    count = wanted > 0 ? ::read(fd_, readAhead_ + end_, wanted) : 0;
   } while (count < 0 && errno == EINTR);
   if (count < 0) failed_ = true;
   if (count <= 0) {
@@ -96,6 +100,7 @@ bool TextFile::refill() {
     return false;
   }
   end_ += static_cast<std::size_t>(count);
+  bytesRead_ += static_cast<std::size_t>(count);
   return true;
 }
 

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/utf8_text.hpp"
 
 namespace tukej::platform {
+
+class Platform;
 
 class TextFile {
  public:
@@ -16,8 +19,13 @@ class TextFile {
   enum class Encoding : unsigned char { cp852, detect };
 
   static constexpr std::size_t readAheadSize = 64 * 1024;
+  // The file ends after this many bytes: far more than any lesson needs, and read within a
+  // fraction of a second, so a huge or growing file cannot hold the program.
+  static constexpr std::uint64_t readBound = 16 * 1024 * 1024;
 
   TextFile() = default;
+  // Between its reads the file lets platform end the program when an ending signal came.
+  explicit TextFile(const Platform& platform) : platform_(&platform) {}
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
   ~TextFile() { close(); }
@@ -53,7 +61,9 @@ class TextFile {
   // read-ahead cuts it; false at the end.
   bool peekCharacter(Utf8Step& step);
 
+  const Platform* platform_ = nullptr;
   int fd_ = -1;
+  std::uint64_t bytesRead_ = 0;
   bool atEnd_ = false;
   bool failed_ = false;
   bool sawCtrlZ_ = false;

@@ -2,9 +2,12 @@
 // message, a typed lesson line with its colours and figures, the report, and the way out.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -423,6 +426,154 @@ TEST(ProgramLesson, AMissingFileIsReportedOnStandardErrorAndAnyKeyReturnsToTheMe
     answer(session, "");
     EXPECT_EQ(session.waitForExit(), 0);
   }
+}
+
+
+// A file that would take minutes to read whole: one line, then 20 GB of zeros (sparse).
+std::string writeHugeFile(const TemporaryDirectory& directory) {
+  directory.write("obrovsky.txt", "fff jjj\n");
+  const std::string path = directory.path() + "/obrovsky.txt";
+  std::filesystem::resize_file(path, 20'000'000'000ULL);
+  return path;
+}
+
+TEST(ProgramLesson, AHugeFileLoadsWithinASecondAndTheMenuComesBack) {
+  TemporaryDirectory directory;
+  writeHugeFile(directory);
+  TmuxSession::Options options = tukejProgram();
+  options.workingDirectory = directory.path();
+  TmuxSession session(options);
+  ASSERT_TRUE(session.waitForText("?: "));
+  answer(session, "obrovsky.txt");
+  EXPECT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s) == "fff jjj"; }, std::chrono::seconds(1)))
+      << session.lastScreen().text(field::modelRow);
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("KONEC LEKCE - EXT. SOUBOR: obrovsky.txt")) << session.lastScreen().text(1);
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:"));
+  answer(session, "");
+  EXPECT_EQ(session.waitForExit(), 0);
+}
+
+// The state letter of a process from /proc ('T' stopped), 0 when it is gone.
+char processState(pid_t pid) {
+  std::stringstream text;
+  text << std::ifstream("/proc/" + std::to_string(pid) + "/stat").rdbuf();
+  const std::string stat = text.str();
+  const std::size_t close = stat.rfind(')');
+  return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
+}
+
+// Whether the process holds the file open.
+bool holdsOpen(pid_t pid, const std::string& path) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    if (std::filesystem::read_symlink(entry.path(), error) == path) return true;
+  }
+  return false;
+}
+
+// Stops the program while it has the file open, which it has only while loading it; false when
+// the load was missed (over before the program could be caught in it).
+bool stopDuringTheLoad(pid_t pid, const std::string& path, TmuxSession& session) {
+  for (;;) {
+    kill(pid, SIGSTOP);
+    for (char state = processState(pid); state != 'T'; state = processState(pid)) {
+      if (state == 0) return false;
+      std::this_thread::yield();
+    }
+    if (holdsOpen(pid, path)) return true;
+    kill(pid, SIGCONT);
+    if (session.capture().contains("PŘEDLOHA")) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+// The load is caught with the program stopped inside it; SIGTERM then ends the program before the
+// load would have finished and shown the lesson, through the normal exit steps.
+TEST(ProgramLesson, SigtermDuringALoadEndsTheProgramAtOnce) {
+  TemporaryDirectory directory;
+  const std::string path = writeHugeFile(directory);
+  TmuxSession::Options options = tukejProgram();
+  options.workingDirectory = directory.path();
+  TmuxSession session(options);
+  ASSERT_TRUE(session.waitForText("?: "));
+  const pid_t pid = programPid(session);
+  ASSERT_NE(pid, 0);
+  bool caught = false;
+  for (int attempt = 0; attempt < 20 && !caught; ++attempt) {
+    answer(session, "obrovsky.txt");
+    caught = stopDuringTheLoad(pid, path, session);
+    if (caught) break;
+    session.sendKeys({"Escape"});
+    ASSERT_TRUE(session.waitForText("KONEC LEKCE"));
+    session.sendKeys({"Enter"});
+    ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:"));
+  }
+  ASSERT_TRUE(caught) << "the load was never caught";
+  kill(pid, SIGTERM);
+  kill(pid, SIGCONT);
+  EXPECT_EQ(session.waitForExit(std::chrono::seconds(1)), 128 + SIGTERM);
+  EXPECT_TRUE(session.terminalIsSane());
+  EXPECT_FALSE(session.capture().contains("STATISTIKA")) << "the load went on to the lesson";
+}
+
+// The wall clock's time of day, in whole seconds and milliseconds.
+struct WallReading {
+  std::time_t seconds;
+  long milliseconds;
+};
+
+WallReading readWallClock() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return {now.tv_sec, now.tv_nsec / 1'000'000};
+}
+
+std::string clockText(std::time_t seconds) {
+  tm local{};
+  localtime_r(&seconds, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  return text;
+}
+
+// Sleeps until the wall clock stands at the given millisecond of a second; returns that second.
+std::time_t sleepUntilMillisecond(long millisecond) {
+  for (;;) {
+    const WallReading now = readWallClock();
+    if (now.milliseconds >= millisecond && now.milliseconds < millisecond + 20) return now.seconds;
+    const long wait = (millisecond - now.milliseconds + 1000) % 1000;
+    std::this_thread::sleep_for(std::chrono::milliseconds(wait == 0 ? 1 : wait));
+  }
+}
+
+// The first key shows the clock at (00:00:00); a wrong key's beep just before a whole second
+// still lets the new second show within 0.2 s of it.
+TEST(ProgramLesson, TheClockShowsEachSecondAsTheWallClockReachesIt) {
+  TmuxSession session(tukejProgram());
+  ASSERT_TRUE(openLesson(session, 1));
+  const std::string model = modelLine(session.lastScreen());
+  ASSERT_EQ(model.find('#'), std::string::npos);
+  sleepUntilMillisecond(100);
+  session.sendText(model.substr(0, 1));
+  EXPECT_TRUE(waitUntil(session, [](const PaneScreen& s) {
+    return s.text(field::clockColumn + 10, field::clockRow, 10) == "(00:00:00)";
+  }, std::chrono::milliseconds(800))) << session.lastScreen().text(field::clockRow);
+
+  const std::time_t second = sleepUntilMillisecond(950);
+  session.sendText("#");  // a wrong key: its 100 ms beep runs over the whole second
+  const std::string expected = clockText(second + 1);
+  std::string shown;
+  WallReading seen{};
+  do {
+    shown = session.capture().text(field::clockColumn, field::clockRow, 8);
+    seen = readWallClock();
+  } while (shown != expected && seen.seconds <= second + 2);
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(seen.seconds, second + 1);
+  EXPECT_LT(seen.milliseconds, 200) << "the new second showed late";
+  EXPECT_TRUE(statusShows(session.lastScreen(), true));
 }
 
 }  // namespace

@@ -121,6 +121,27 @@ TEST_F(TextFileTest, LinesAcrossTheReadAhead) {
   EXPECT_FALSE(file.failed());
 }
 
+// A file longer than the bound ends at it, byte for byte, as if it were cut there.
+TEST_F(TextFileTest, AFileEndsAtTheReadBound) {
+  const std::string line = "fff jjj dd\n";
+  std::string bytes;
+  while (bytes.size() <= TextFile::readBound + 1000) bytes += line;
+  TextFile file;
+  ASSERT_TRUE(file.open(write("huge.txt", bytes).c_str()));
+  char buffer[255];
+  std::uint64_t delivered = 0;
+  std::string last;
+  while (!file.atEnd() && !file.failed()) {
+    buffer[0] = '\0';
+    file.readLine(buffer, sizeof buffer);
+    delivered += std::strlen(buffer);
+    if (buffer[0] != '\0') last = buffer;
+  }
+  EXPECT_FALSE(file.failed());
+  EXPECT_EQ(delivered, TextFile::readBound);
+  EXPECT_EQ(last, bytes.substr(TextFile::readBound / line.size() * line.size(), TextFile::readBound % line.size()));
+}
+
 TEST_F(TextFileTest, OnlyRegularReadableFilesOpen) {
   const std::string fifo = (dir_ / "fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

@@ -40,6 +40,7 @@ class TerminalPlatform final : public Platform {
   void startTone(Voice voice, std::uint16_t hertz) override;
   void stopTone(Voice voice) override;
   void sleepMs(unsigned milliseconds) override;
+  void throwIfEnding() const override;
 
  protected:
   bool pollKey(bool untilNextSecond) override;
@@ -61,7 +62,6 @@ class TerminalPlatform final : public Platform {
   // Moves every key curses has into the queue (while there is room); redraws on a resize.
   void readKeys();
   void queueKey(std::optional<KeyCode> key);
-  void throwIfEnding() const;
   void leaveScreenText() const;
 
   bool open_ = false;
