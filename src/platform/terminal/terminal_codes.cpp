@@ -35,6 +35,23 @@ TerminalCode withNumber(const char* name, int number) {
   return codeOf(tiparm(sequence, number));
 }
 
+// The key capabilities and the keys they stand for. The keypad's corners are Home, PgUp, End and
+// PgDn on a PC, and some terminals send the editing pad's Find and Select for Home and End.
+struct KeyCapability {
+  const char* name;
+  KeyCode key;
+};
+
+constexpr KeyCapability keyCapabilities[] = {
+    {"kf1", keys::f1}, {"kf2", 0x3C00}, {"kf3", 0x3D00}, {"kf4", 0x3E00}, {"kf5", 0x3F00},
+    {"kf6", keys::f6}, {"kf7", keys::f7}, {"kf8", keys::f8}, {"kf9", 0x4300}, {"kf10", keys::f10},
+    {"kf11", keys::f11}, {"kf12", keys::f12}, {"khome", keys::home}, {"kfnd", keys::home}, {"ka1", keys::home},
+    {"kend", keys::end}, {"kslt", keys::end}, {"kc1", keys::end}, {"kpp", keys::pageUp}, {"ka3", keys::pageUp},
+    {"knp", keys::pageDown}, {"kc3", keys::pageDown}, {"kcuu1", keys::up}, {"kcud1", keys::down},
+    {"kcub1", keys::left}, {"kcuf1", keys::right}, {"kich1", keys::insert}, {"kdch1", keys::del},
+    {"kent", keys::enter}, {"kbs", keys::backspace},
+};
+
 }  // namespace
 
 bool terminfoKnows(int fd) {
@@ -42,6 +59,13 @@ bool terminfoKnows(int fd) {
   if (setupterm(nullptr, fd, &found) != OK) return false;
   del_curterm(cur_term);
   return true;
+}
+
+void addTerminfoKeys(KeyDecoder& decoder) {
+  for (const KeyCapability& capability : keyCapabilities) {
+    const char* sequence = tigetstr(capability.name);
+    if (sequence != nullptr && sequence != reinterpret_cast<const char*>(-1)) decoder.addSequence(sequence, capability.key);
+  }
 }
 
 TerminalCodes readTerminalCodes(ColourSupport support) {

@@ -1,8 +1,9 @@
-// The terminal's control sequences read from terminfo once at start, for the terminal's own output,
-// and whether terminfo knows the terminal type at all.
+// The terminal's control sequences read from terminfo once at start: those for the terminal's own
+// output and the sequences its keys send; and whether terminfo knows the terminal type at all.
 #pragma once
 
 #include "platform/terminal/terminal_cells.hpp"
+#include "platform/terminal/terminal_keys.hpp"
 #include "platform/terminal/terminal_output.hpp"
 
 namespace tukej::platform {
@@ -13,5 +14,9 @@ bool terminfoKnows(int fd);
 
 // Needs the terminal set up by curses. Colour sequences are read only where cellLook uses colours.
 TerminalCodes readTerminalCodes(ColourSupport support);
+
+// Needs the terminal set up by curses. Teaches the decoder the sequences of the keys the program
+// knows, as terminfo gives them for this terminal.
+void addTerminfoKeys(KeyDecoder& decoder);
 
 }  // namespace tukej::platform

@@ -1,42 +1,64 @@
-// Key decoding: curses function-key values and typed Unicode characters to our key codes, and
-// the UTF-8 assembler.
+// Key decoding: the escape-sequence state machine with its table of known sequences, typed
+// Unicode characters to our key codes, and the UTF-8 assembler.
 #include "platform/terminal/terminal_keys.hpp"
 
-#include <curses.h>
+#include <algorithm>
 
 #include "platform/code_page.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace tukej::platform {
 namespace {
 
-std::optional<KeyCode> decodeFunctionKey(std::uint32_t value) {
-  const int key = static_cast<int>(value);
-  if (key >= KEY_F(1) && key <= KEY_F(10)) return static_cast<KeyCode>(keys::f1 + (key - KEY_F(1)) * 0x100);
-  switch (key) {
-    case KEY_F(11): return keys::f11;
-    case KEY_F(12): return keys::f12;
-    case KEY_BACKSPACE: return keys::backspace;
-    case KEY_ENTER: return keys::enter;
-    // Some terminals send the editing-pad names (Find, Select) for Home and End; the keypad's
-    // corners are Home, PgUp, End and PgDn on a PC.
-    case KEY_HOME: case KEY_FIND: case KEY_A1: return keys::home;
-    case KEY_END: case KEY_SELECT: case KEY_C1: return keys::end;
-    case KEY_PPAGE: case KEY_A3: return keys::pageUp;
-    case KEY_NPAGE: case KEY_C3: return keys::pageDown;
-    case KEY_UP: return keys::up;
-    case KEY_DOWN: return keys::down;
-    case KEY_LEFT: return keys::left;
-    case KEY_RIGHT: return keys::right;
-    case KEY_IC: return keys::insert;
-    case KEY_DC: return keys::del;
-    default: return std::nullopt;
+constexpr std::uint8_t escByte = 0x1B;
+
+constexpr KeyCode functionKey(int number) { return static_cast<KeyCode>(keys::f1 + (number - 1) * 0x100); }
+
+struct KnownSequence {
+  const char* bytes;
+  KeyCode key;
+};
+
+// What xterm and its kin send in either cursor mode, and the keypad in application mode, which
+// types its characters. The terminal's own terminfo strings are added to these.
+constexpr KnownSequence xtermSequences[] = {
+    {"\x1b[A", keys::up}, {"\x1b[B", keys::down}, {"\x1b[C", keys::right}, {"\x1b[D", keys::left},
+    {"\x1b[H", keys::home}, {"\x1b[F", keys::end}, {"\x1bOA", keys::up}, {"\x1bOB", keys::down},
+    {"\x1bOC", keys::right}, {"\x1bOD", keys::left}, {"\x1bOH", keys::home}, {"\x1bOF", keys::end},
+    {"\x1b[1~", keys::home}, {"\x1b[2~", keys::insert}, {"\x1b[3~", keys::del}, {"\x1b[4~", keys::end},
+    {"\x1b[5~", keys::pageUp}, {"\x1b[6~", keys::pageDown}, {"\x1b[7~", keys::home}, {"\x1b[8~", keys::end},
+    {"\x1bOP", functionKey(1)}, {"\x1bOQ", functionKey(2)}, {"\x1bOR", functionKey(3)}, {"\x1bOS", functionKey(4)},
+    {"\x1b[11~", functionKey(1)}, {"\x1b[12~", functionKey(2)}, {"\x1b[13~", functionKey(3)},
+    {"\x1b[14~", functionKey(4)}, {"\x1b[15~", functionKey(5)}, {"\x1b[17~", functionKey(6)},
+    {"\x1b[18~", functionKey(7)}, {"\x1b[19~", functionKey(8)}, {"\x1b[20~", functionKey(9)},
+    {"\x1b[21~", functionKey(10)}, {"\x1b[23~", keys::f11}, {"\x1b[24~", keys::f12},
+    {"\x1b[[A", functionKey(1)}, {"\x1b[[B", functionKey(2)}, {"\x1b[[C", functionKey(3)},
+    {"\x1b[[D", functionKey(4)}, {"\x1b[[E", functionKey(5)},
+    {"\x1bOM", keys::enter}, {"\x1bOj", '*'}, {"\x1bOk", '+'}, {"\x1bOl", ','}, {"\x1bOm", '-'},
+    {"\x1bOn", '.'}, {"\x1bOo", '/'}, {"\x1bOX", '='}, {"\x1bOp", '0'}, {"\x1bOq", '1'},
+    {"\x1bOr", '2'}, {"\x1bOs", '3'}, {"\x1bOt", '4'}, {"\x1bOu", '5'}, {"\x1bOv", '6'},
+    {"\x1bOw", '7'}, {"\x1bOx", '8'}, {"\x1bOy", '9'},
+};
+
+std::uint8_t byteAt(std::string_view bytes, std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); }
+
+// A CSI sequence's length once its final byte has come, 0 before. A byte no CSI sequence holds
+// ends it early, without that byte. An X10 mouse report (CSI M) carries three raw bytes after it.
+std::size_t csiLength(std::string_view sequence) {
+  for (std::size_t i = 2; i < sequence.size(); ++i) {
+    const std::uint8_t byte = byteAt(sequence, i);
+    if (byte >= 0x40 && byte <= 0x7E) {
+      if (byte == 'M' && i == 2) return sequence.size() >= 6 ? 6 : 0;
+      return i + 1;
+    }
+    if (byte < 0x20 || byte > 0x3F) return i;
   }
+  return 0;
 }
 
 }  // namespace
 
-std::optional<KeyCode> decodeKey(bool functionKey, std::uint32_t value) {
-  if (functionKey) return decodeFunctionKey(value);
+std::optional<KeyCode> decodeCharacter(std::uint32_t value) {
   switch (value) {
     case 0: return std::nullopt;  // a zero byte would read as the start of an extended key
     case 0x7F: return keys::backspace;
@@ -63,6 +85,12 @@ int Utf8Assembler::feed(std::uint8_t byte, char32_t out[2]) {
   return 1;
 }
 
+bool Utf8Assembler::abandon() {
+  const bool open = pending_ > 0;
+  pending_ = 0;
+  return open;
+}
+
 int Utf8Assembler::startSequence(std::uint8_t byte, char32_t* out) {
   if (byte < 0x80) {
     out[0] = byte;
@@ -85,6 +113,108 @@ int Utf8Assembler::startSequence(std::uint8_t byte, char32_t* out) {
     return 1;
   }
   return 0;
+}
+
+KeyDecoder::KeyDecoder(bool utf8) : utf8_(utf8) {
+  for (const KnownSequence& known : xtermSequences) addSequence(known.bytes, known.key);
+}
+
+void KeyDecoder::addSequence(std::string_view bytes, KeyCode key) {
+  if (bytes.size() < 2 || byteAt(bytes, 0) != escByte || bytes.size() > longestSequence) return;
+  const auto same = std::find_if(known_.begin(), known_.end(), [&](const auto& known) { return known.first == bytes; });
+  if (same != known_.end()) same->second = key;
+  else known_.emplace_back(bytes, key);
+}
+
+void KeyDecoder::feed(std::uint8_t byte, std::int64_t atMs, std::deque<KeyCode>& keys) {
+  expire(atMs, keys);
+  if (sequence_.empty()) {
+    if (byte != escByte) {
+      takeText(byte, keys);
+      return;
+    }
+    if (assembler_.abandon()) keys.push_back(unmappableByte);  // the Esc broke a character
+    sequence_.assign(1, static_cast<char>(byte));
+    sequenceStartMs_ = atMs;
+    return;
+  }
+  sequence_.push_back(static_cast<char>(byte));
+  // The terminal's own sequences come first: one may look complete early (Esc [ [ A).
+  const bool mayGoOn = startsAKnownSequence(sequence_);
+  if (!mayGoOn && knownKey(sequence_)) {
+    endSequence(sequence_.size(), atMs, keys);
+    return;
+  }
+  if (mayGoOn) return;
+  const std::size_t length = completeLength(sequence_);
+  if (length > 0) endSequence(length, atMs, keys);
+  else if (sequence_.size() >= longestSequence) endSequence(sequence_.size(), atMs, keys);
+}
+
+std::optional<std::int64_t> KeyDecoder::deadline() const {
+  if (sequence_.empty()) return std::nullopt;
+  return sequenceStartMs_ + escapeTimeMs;
+}
+
+void KeyDecoder::expire(std::int64_t nowMs, std::deque<KeyCode>& keys) {
+  if (sequence_.empty() || nowMs < sequenceStartMs_ + escapeTimeMs) return;
+  if (sequence_.size() == 1) keys.push_back(keys::esc);
+  else if (const std::optional<KeyCode> key = knownKey(sequence_)) keys.push_back(*key);
+  sequence_.clear();
+}
+
+std::size_t KeyDecoder::completeLength(std::string_view sequence) const {
+  if (sequence.size() < 2) return 0;
+  const std::uint8_t second = byteAt(sequence, 1);
+  if (second == '[') return csiLength(sequence);
+  if (second == 'O') {
+    if (sequence.size() < 3) return 0;
+    const std::uint8_t final = byteAt(sequence, 2);
+    return final >= 0x20 && final < 0x7F ? 3 : 2;
+  }
+  if (second == escByte) {  // Alt with a key that is itself a sequence
+    const std::size_t inner = completeLength(sequence.substr(1));
+    return inner == 0 ? 0 : inner + 1;
+  }
+  if (utf8_ && second >= 0x80) {  // Alt with a character of several bytes
+    const Utf8Step step = decodeUtf8(reinterpret_cast<const unsigned char*>(sequence.data()) + 1, sequence.size() - 1);
+    return step.kind == Utf8Step::Kind::cut ? 0 : 1 + step.length;
+  }
+  return 2;
+}
+
+std::optional<KeyCode> KeyDecoder::knownKey(std::string_view sequence) const {
+  for (const auto& [bytes, key] : known_) {
+    if (bytes == sequence) return key;
+  }
+  return std::nullopt;
+}
+
+bool KeyDecoder::startsAKnownSequence(std::string_view sequence) const {
+  return std::any_of(known_.begin(), known_.end(), [&](const auto& known) {
+    return known.first.size() > sequence.size() && std::string_view(known.first).starts_with(sequence);
+  });
+}
+
+void KeyDecoder::takeText(std::uint8_t byte, std::deque<KeyCode>& keys) {
+  if (!utf8_) {
+    if (const std::optional<KeyCode> key = decodeCharacter(byte < 0x80 ? byte : 0xFFFD)) keys.push_back(*key);
+    return;
+  }
+  char32_t characters[2];
+  const int count = assembler_.feed(byte, characters);
+  for (int i = 0; i < count; ++i) {
+    if (const std::optional<KeyCode> key = decodeCharacter(characters[i])) keys.push_back(*key);
+  }
+}
+
+void KeyDecoder::endSequence(std::size_t length, std::int64_t atMs, std::deque<KeyCode>& keys) {
+  // The bytes after the sequence's end did not belong to it: they are read afresh.
+  const std::string rest = sequence_.substr(length);
+  sequence_.resize(length);
+  if (const std::optional<KeyCode> key = knownKey(sequence_)) keys.push_back(*key);
+  sequence_.clear();
+  for (const char byte : rest) feed(static_cast<std::uint8_t>(byte), atMs, keys);
 }
 
 }  // namespace tukej::platform

@@ -1,6 +1,6 @@
-// The terminal backend: the grid shown by its own output, the key wait on poll() with curses
-// reading bytes (UTF-8 assembled here, so a malformed byte loses no key after it), signals through
-// a self-pipe, clocks, and the speaker or the bell. Terminal rows and columns here are 0-based.
+// The terminal backend: the grid shown by its own output, the key wait on poll() with the
+// terminal's bytes read here into the key decoder, signals through a self-pipe, clocks, and the
+// speaker or the bell. Terminal rows and columns here are 0-based.
 #include "platform/terminal/terminal_platform.hpp"
 
 #include <curses.h>
@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -105,6 +106,11 @@ timespec now(clockid_t clock) {
   return t;
 }
 
+std::int64_t steadyMs() {
+  const timespec t = now(CLOCK_MONOTONIC);
+  return std::int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1'000'000;
+}
+
 bool writeAll(int fd, const char* bytes, std::size_t count) {
   while (count > 0) {
     const ssize_t n = write(fd, bytes, count);
@@ -195,10 +201,13 @@ bool TerminalPlatform::open() {
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
-  nodelay(stdscr, TRUE);  // poll() does the waiting; curses only reads what is there
+  keypad(stdscr, TRUE);  // the terminal sends the key sequences terminfo names
   intrflush(stdscr, FALSE);
-  set_escdelay(25);
+  keyDecoder_ = KeyDecoder(unicode_);
+  addTerminfoKeys(keyDecoder_);
+  queue_.clear();
+  rows_ = LINES;
+  columns_ = COLS;
   if (has_colors()) {
     start_color();
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);  // what curses clears to
@@ -257,11 +266,7 @@ void TerminalPlatform::serveJobControl() {
   // and the picture, so the modes are set again (by the refresh after endwin) and the terminal is
   // cleared and drawn whole.
   if (!isendwin()) endwin();
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != LINES || size.ws_col != COLS)) {
-    resize_term(size.ws_row, size.ws_col);
-  }
+  takeTerminalSize();
   erase();
   clearByCurses();
   output_.forget();
@@ -316,33 +321,32 @@ void TerminalPlatform::presentNotice() {
 }
 
 void TerminalPlatform::readKeys() {
-  // Room for the two characters one byte may complete.
-  while (queueCount_ + 2 <= queueSize) {
-    const int value = getch();
-    if (value == ERR) return;
-    if (value == KEY_RESIZE) {
-      if (!noticeShown_) {
-        output_.resetLook();
-        clearByCurses();
-        output_.forget();
-      }
-      present();
-    } else if (value >= KEY_MIN) {
-      queueKey(decodeKey(true, static_cast<std::uint32_t>(value)));
-    } else if (!unicode_) {
-      queueKey(decodeKey(false, value < 0x80 ? static_cast<std::uint32_t>(value) : 0xFFFD));
-    } else {
-      char32_t characters[2];
-      const int count = utf8_.feed(static_cast<std::uint8_t>(value), characters);
-      for (int i = 0; i < count; ++i) queueKey(decodeKey(false, characters[i]));
-    }
-  }
+  std::uint8_t bytes[256];
+  const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (count <= 0) throw ProgramEnd{0};  // readable with nothing to read, or hung up: the terminal is gone
+  const std::int64_t atMs = steadyMs();
+  for (ssize_t i = 0; i < count; ++i) keyDecoder_.feed(bytes[i], atMs, queue_);
 }
 
-void TerminalPlatform::queueKey(std::optional<KeyCode> key) {
-  if (!key) return;
-  queue_[(queueHead_ + queueCount_) % queueSize] = *key;
-  ++queueCount_;
+bool TerminalPlatform::takeTerminalSize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return false;
+  if (size.ws_row == rows_ && size.ws_col == columns_) return false;
+  rows_ = size.ws_row;
+  columns_ = size.ws_col;
+  resize_term(rows_, columns_);
+  return true;
+}
+
+void TerminalPlatform::followResize() {
+  if (!takeTerminalSize()) return;
+  if (!noticeShown_) {
+    output_.resetLook();
+    clearByCurses();
+    output_.forget();
+  }
+  present();
 }
 
 void TerminalPlatform::throwIfEnding() const {
@@ -350,20 +354,26 @@ void TerminalPlatform::throwIfEnding() const {
 }
 
 bool TerminalPlatform::pollKey(bool untilNextSecond) {
-  if (queueCount_ == 0) present();  // keys already typed are taken first, then shown at once
+  if (queue_.empty()) present();  // keys already typed are taken first, then shown at once
   timespec deadline = now(CLOCK_REALTIME);
   deadline.tv_sec += 1;
   deadline.tv_nsec = 0;
   for (;;) {
     throwIfEnding();
     serveJobControl();
-    readKeys();
-    if (queueCount_ > 0) return true;
+    followResize();
+    keyDecoder_.expire(steadyMs(), queue_);
+    if (!queue_.empty()) return true;
     int timeout = -1;
     if (untilNextSecond) {
       const timespec t = now(CLOCK_REALTIME);
       if (t.tv_sec >= deadline.tv_sec) return false;
       timeout = static_cast<int>((1'000'000'000L - t.tv_nsec + 999'999L) / 1'000'000L);
+    }
+    // A sequence cut short waits no longer than the escape time for the rest.
+    if (const std::optional<std::int64_t> due = keyDecoder_.deadline()) {
+      const int wait = static_cast<int>(std::max<std::int64_t>(0, *due - steadyMs()));
+      timeout = timeout < 0 ? wait : std::min(timeout, wait);
     }
     pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
     if (poll(watched, 2, timeout) < 0) {
@@ -376,21 +386,15 @@ bool TerminalPlatform::pollKey(bool untilNextSecond) {
       }
       ringBells();
     }
-    if (watched[0].revents != 0) {
-      // Readable with nothing to read, or hung up: the terminal is gone.
-      int waiting = 0;
-      const bool gone = (watched[0].revents & (POLLERR | POLLNVAL)) != 0 ||
-                        ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0 || waiting == 0;
-      if (gone) throw ProgramEnd{0};
-    }
+    if ((watched[0].revents & (POLLERR | POLLNVAL)) != 0) throw ProgramEnd{0};
+    if (watched[0].revents != 0) readKeys();
   }
 }
 
 KeyCode TerminalPlatform::takeKey() {
-  if (queueCount_ == 0) return 0;
-  const KeyCode key = queue_[queueHead_];
-  queueHead_ = (queueHead_ + 1) % queueSize;
-  --queueCount_;
+  if (queue_.empty()) return 0;
+  const KeyCode key = queue_.front();
+  queue_.pop_front();
   return key;
 }
 

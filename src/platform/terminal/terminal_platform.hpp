@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 
 #include "platform/terminal/alsa_speaker.hpp"
 #include "platform/platform.hpp"
@@ -59,9 +60,12 @@ class TerminalPlatform final : public Platform {
   void present();
   void presentNotice();
   void ringBells();
-  // Moves every key curses has into the queue (while there is room); redraws on a resize.
+  // Reads what the terminal has sent into the key decoder, which queues the keys it completes.
   void readKeys();
-  void queueKey(std::optional<KeyCode> key);
+  // Tells curses the terminal's size when it is not the one last taken; whether it changed.
+  bool takeTerminalSize();
+  // Follows a change of the terminal's size: curses learns it and the screen is drawn afresh.
+  void followResize();
   void leaveScreenText() const;
 
   bool open_ = false;
@@ -74,11 +78,10 @@ class TerminalPlatform final : public Platform {
   TerminalOutput output_;
   bool noticeShown_ = false;
 
-  static constexpr std::size_t queueSize = 256;
-  KeyCode queue_[queueSize] = {};
-  std::size_t queueHead_ = 0;
-  std::size_t queueCount_ = 0;
-  Utf8Assembler utf8_;
+  std::deque<KeyCode> queue_;
+  KeyDecoder keyDecoder_{false};
+  int rows_ = 0;  // the terminal's size as last followed
+  int columns_ = 0;
 
   std::atomic<bool> bellRequested_{false};
   TickThread ticker_;

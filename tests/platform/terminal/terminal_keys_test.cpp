@@ -1,10 +1,12 @@
-// Key decoding: typed characters to code page 852 bytes, curses function keys to scan codes.
+// Key decoding: typed characters to code page 852 bytes, escape sequences taken whole (known keys to
+// their scan codes, the rest to no key, a lone Esc after the escape time), and UTF-8 assembly.
 #include "platform/terminal/terminal_keys.hpp"
 
-#include <curses.h>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/code_page.hpp"
@@ -12,87 +14,178 @@
 namespace tukej::platform {
 namespace {
 
-struct KeyCase {
+struct CharacterCase {
   const char* name;
-  bool functionKey;
   std::uint32_t value;
   std::optional<KeyCode> expected;
 };
 
-class DecodeKey : public testing::TestWithParam<KeyCase> {};
+class DecodeCharacter : public testing::TestWithParam<CharacterCase> {};
 
-TEST_P(DecodeKey, GivesTheProgramsKeyCode) {
-  const KeyCase& c = GetParam();
-  EXPECT_EQ(decodeKey(c.functionKey, c.value), c.expected) << c.name;
+TEST_P(DecodeCharacter, GivesTheProgramsKeyCode) {
+  const CharacterCase& c = GetParam();
+  EXPECT_EQ(decodeCharacter(c.value), c.expected) << c.name;
 }
 
 constexpr std::optional<KeyCode> none = std::nullopt;
 
-INSTANTIATE_TEST_SUITE_P(TypedCharacters, DecodeKey, testing::Values(
-    KeyCase{"letter", false, 'a', KeyCode{'a'}},
-    KeyCase{"space", false, ' ', KeyCode{' '}},
-    KeyCase{"tilde", false, '~', KeyCode{'~'}},
-    KeyCase{"r caron", false, U'ř', KeyCode{0xFD}},
-    KeyCase{"R caron", false, U'Ř', KeyCode{0xFC}},
-    KeyCase{"u ring", false, U'ů', KeyCode{0x85}},
-    KeyCase{"a acute", false, U'á', KeyCode{0xA0}},
-    KeyCase{"C caron", false, U'Č', KeyCode{0xAC}},
-    KeyCase{"dot above", false, U'˙', KeyCode{0xFA}},
-    KeyCase{"euro sign has no byte", false, U'€', KeyCode{unmappableByte}},
-    KeyCase{"control glyph is not a control byte", false, U'►', KeyCode{unmappableByte}},
-    KeyCase{"emoji", false, U'\U0001F600', KeyCode{unmappableByte}},
-    KeyCase{"lone surrogate", false, 0xD800, KeyCode{unmappableByte}},
-    KeyCase{"past the last code point", false, 0x110000, KeyCode{unmappableByte}},
-    KeyCase{"all bits set", false, 0xFFFFFFFF, KeyCode{unmappableByte}}));
+INSTANTIATE_TEST_SUITE_P(TypedCharacters, DecodeCharacter, testing::Values(
+    CharacterCase{"letter", 'a', KeyCode{'a'}},
+    CharacterCase{"space", ' ', KeyCode{' '}},
+    CharacterCase{"tilde", '~', KeyCode{'~'}},
+    CharacterCase{"r caron", U'ř', KeyCode{0xFD}},
+    CharacterCase{"R caron", U'Ř', KeyCode{0xFC}},
+    CharacterCase{"u ring", U'ů', KeyCode{0x85}},
+    CharacterCase{"a acute", U'á', KeyCode{0xA0}},
+    CharacterCase{"C caron", U'Č', KeyCode{0xAC}},
+    CharacterCase{"dot above", U'˙', KeyCode{0xFA}},
+    CharacterCase{"euro sign has no byte", U'€', KeyCode{unmappableByte}},
+    CharacterCase{"control glyph is not a control byte", U'►', KeyCode{unmappableByte}},
+    CharacterCase{"emoji", U'\U0001F600', KeyCode{unmappableByte}},
+    CharacterCase{"lone surrogate", 0xD800, KeyCode{unmappableByte}},
+    CharacterCase{"past the last code point", 0x110000, KeyCode{unmappableByte}},
+    CharacterCase{"all bits set", 0xFFFFFFFF, KeyCode{unmappableByte}}));
 
-INSTANTIATE_TEST_SUITE_P(ControlBytes, DecodeKey, testing::Values(
-    KeyCase{"delete byte is Backspace", false, 0x7F, keys::backspace},
-    KeyCase{"Ctrl-H is Backspace", false, 8, keys::backspace},
-    KeyCase{"carriage return is Enter", false, '\r', keys::enter},
-    KeyCase{"line feed is Enter", false, '\n', keys::enter},
-    KeyCase{"Ctrl-C", false, 3, keys::ctrlC},
-    KeyCase{"Ctrl-Q", false, 17, keys::ctrlQ},
-    KeyCase{"Ctrl-X", false, 24, keys::ctrlX},
-    KeyCase{"Ctrl-Z", false, 26, KeyCode{26}},
-    KeyCase{"Esc", false, 27, keys::esc},
-    KeyCase{"Tab", false, '\t', keys::tab},
-    KeyCase{"zero byte would start an extended key", false, 0, none}));
-
-INSTANTIATE_TEST_SUITE_P(FunctionKeys, DecodeKey, testing::Values(
-    KeyCase{"Backspace", true, KEY_BACKSPACE, keys::backspace},
-    KeyCase{"keypad Enter", true, KEY_ENTER, keys::enter},
-    KeyCase{"F1", true, KEY_F(1), keys::f1},
-    KeyCase{"F5", true, KEY_F(5), KeyCode{0x3F00}},
-    KeyCase{"F6", true, KEY_F(6), keys::f6},
-    KeyCase{"F7", true, KEY_F(7), keys::f7},
-    KeyCase{"F8", true, KEY_F(8), keys::f8},
-    KeyCase{"F10", true, KEY_F(10), keys::f10},
-    KeyCase{"F11", true, KEY_F(11), keys::f11},
-    KeyCase{"F12", true, KEY_F(12), keys::f12},
-    KeyCase{"shifted F1", true, KEY_F(13), none},
-    KeyCase{"Home", true, KEY_HOME, keys::home},
-    KeyCase{"Find as Home", true, KEY_FIND, keys::home},
-    KeyCase{"End", true, KEY_END, keys::end},
-    KeyCase{"Select as End", true, KEY_SELECT, keys::end},
-    KeyCase{"PgUp", true, KEY_PPAGE, keys::pageUp},
-    KeyCase{"PgDn", true, KEY_NPAGE, keys::pageDown},
-    KeyCase{"keypad PgUp", true, KEY_A3, keys::pageUp},
-    KeyCase{"keypad End", true, KEY_C1, keys::end},
-    KeyCase{"Up", true, KEY_UP, keys::up},
-    KeyCase{"Down", true, KEY_DOWN, keys::down},
-    KeyCase{"Left", true, KEY_LEFT, keys::left},
-    KeyCase{"Right", true, KEY_RIGHT, keys::right},
-    KeyCase{"Ins", true, KEY_IC, keys::insert},
-    KeyCase{"Del", true, KEY_DC, keys::del},
-    KeyCase{"resize is no key", true, KEY_RESIZE, none},
-    KeyCase{"mouse is no key", true, KEY_MOUSE, none},
-    KeyCase{"unknown key value", true, 0x7FFF, none}));
+INSTANTIATE_TEST_SUITE_P(ControlBytes, DecodeCharacter, testing::Values(
+    CharacterCase{"delete byte is Backspace", 0x7F, keys::backspace},
+    CharacterCase{"Ctrl-H is Backspace", 8, keys::backspace},
+    CharacterCase{"carriage return is Enter", '\r', keys::enter},
+    CharacterCase{"line feed is Enter", '\n', keys::enter},
+    CharacterCase{"Ctrl-C", 3, keys::ctrlC},
+    CharacterCase{"Ctrl-Q", 17, keys::ctrlQ},
+    CharacterCase{"Ctrl-X", 24, keys::ctrlX},
+    CharacterCase{"Ctrl-Z", 26, KeyCode{26}},
+    CharacterCase{"Esc", 27, keys::esc},
+    CharacterCase{"Tab", '\t', keys::tab},
+    CharacterCase{"zero byte would start an extended key", 0, none}));
 
 // Every letter and sign of the upper half typed as its Unicode character gives its own byte back.
-TEST(DecodeKeyRoundTrip, EveryUpperHalfGlyphTypesItsByte) {
+TEST(DecodeCharacterRoundTrip, EveryUpperHalfGlyphTypesItsByte) {
   for (int byte = 0x80; byte < 0x100; ++byte) {
-    EXPECT_EQ(decodeKey(false, cp852ToUnicode[static_cast<std::size_t>(byte)]), KeyCode(byte)) << "byte " << byte;
+    EXPECT_EQ(decodeCharacter(cp852ToUnicode[static_cast<std::size_t>(byte)]), KeyCode(byte)) << "byte " << byte;
   }
+}
+
+// Bytes fed with their arrival times; the keys the decoder gives, with every wait over at the end.
+std::vector<KeyCode> decoded(KeyDecoder& decoder, const std::vector<std::pair<std::string, std::int64_t>>& arrivals) {
+  std::deque<KeyCode> keys;
+  std::int64_t last = 0;
+  for (const auto& [bytes, atMs] : arrivals) {
+    for (const char byte : bytes) decoder.feed(static_cast<std::uint8_t>(byte), atMs, keys);
+    last = atMs;
+  }
+  decoder.expire(last + KeyDecoder::escapeTimeMs, keys);
+  return {keys.begin(), keys.end()};
+}
+
+std::vector<KeyCode> decodedTogether(const std::string& bytes, bool utf8 = true) {
+  KeyDecoder decoder(utf8);
+  return decoded(decoder, {{bytes, 0}});
+}
+
+struct SequenceCase {
+  const char* name;
+  std::string bytes;  // arriving together
+  std::vector<KeyCode> expected;
+};
+
+class DecodeSequences : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(DecodeSequences, TakeEachSequenceWhole) {
+  const SequenceCase& c = GetParam();
+  EXPECT_EQ(decodedTogether(c.bytes), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(KnownKeys, DecodeSequences, testing::Values(
+    SequenceCase{"F1 as SS3", "\x1bOP", {keys::f1}},
+    SequenceCase{"F1 as CSI", "\x1b[11~", {keys::f1}},
+    SequenceCase{"F1 of the Linux console", "\x1b[[A", {keys::f1}},
+    SequenceCase{"F4 as SS3", "\x1bOS", {KeyCode{0x3E00}}},
+    SequenceCase{"F5", "\x1b[15~", {KeyCode{0x3F00}}},
+    SequenceCase{"F6", "\x1b[17~", {keys::f6}},
+    SequenceCase{"F7", "\x1b[18~", {keys::f7}},
+    SequenceCase{"F8", "\x1b[19~", {keys::f8}},
+    SequenceCase{"F9", "\x1b[20~", {KeyCode{0x4300}}},
+    SequenceCase{"F10", "\x1b[21~", {keys::f10}},
+    SequenceCase{"F11", "\x1b[23~", {keys::f11}},
+    SequenceCase{"F12", "\x1b[24~", {keys::f12}},
+    SequenceCase{"Up in either cursor mode", "\x1b[A\x1bOA", {keys::up, keys::up}},
+    SequenceCase{"Down, Left, Right", "\x1b[B\x1bOD\x1b[C", {keys::down, keys::left, keys::right}},
+    SequenceCase{"Home in four forms", "\x1b[H\x1bOH\x1b[1~\x1b[7~", {keys::home, keys::home, keys::home, keys::home}},
+    SequenceCase{"End in four forms", "\x1b[F\x1bOF\x1b[4~\x1b[8~", {keys::end, keys::end, keys::end, keys::end}},
+    SequenceCase{"PgUp and PgDn", "\x1b[5~\x1b[6~", {keys::pageUp, keys::pageDown}},
+    SequenceCase{"Ins and Del", "\x1b[2~\x1b[3~", {keys::insert, keys::del}},
+    SequenceCase{"the keypad's Enter, digits and signs", "\x1bOM\x1bOp\x1bOy\x1bOk\x1bOn",
+                 {keys::enter, '0', '9', '+', '.'}},
+    SequenceCase{"a lone Esc", "\x1b", {keys::esc}},
+    SequenceCase{"letters around a key", "a\x1b[Ab", {'a', keys::up, 'b'}}));
+
+INSTANTIATE_TEST_SUITE_P(UnknownSequencesAreNoKey, DecodeSequences, testing::Values(
+    SequenceCase{"SGR mouse press and release", "\x1b[<0;12;5M\x1b[<0;12;5m", {}},
+    SequenceCase{"X10 mouse report", "\x1b[M !!", {}},
+    SequenceCase{"X10 mouse report with bytes above 0x7F", "\x1b[M\xe0\xa5\x30" "a", {'a'}},
+    SequenceCase{"X10 mouse report holding Esc bytes", "\x1b[M\x1b\x1b\x1b" "a", {'a'}},
+    SequenceCase{"bracketed paste keeps what is pasted", "\x1b[200~fj\x1b[201~", {'f', 'j'}},
+    SequenceCase{"focus in and out", "\x1b[I\x1b[O", {}},
+    SequenceCase{"a key no terminal sends", "\x1b[99~", {}},
+    SequenceCase{"Shift+Up and Shift+Tab", "\x1b[1;2A\x1b[Z", {}},
+    SequenceCase{"Alt with a letter", "\x1b" "a", {}},
+    SequenceCase{"Alt with a Czech letter", "\x1b\xc5\x99", {}},
+    SequenceCase{"Alt with Enter", "\x1b\r", {}},
+    SequenceCase{"Alt with Up", "\x1b\x1b[A", {}},
+    SequenceCase{"Alt with the SS3 lead alone", "\x1bO", {}},
+    SequenceCase{"Esc twice together", "\x1b\x1b", {}},
+    SequenceCase{"a CSI cut short by a control byte gives that byte", "\x1b[1\x03", {keys::ctrlC}},
+    SequenceCase{"a CSI cut short by a new sequence", "\x1b[1\x1b[B", {keys::down}},
+    SequenceCase{"an Esc that breaks a character", "\xc5\x1b[A", {unmappableByte, keys::up}},
+    SequenceCase{"a partial CSI that never ends", "\x1b[1;", {}}));
+
+// The escape time is the boundary between a lone Esc and one that begins a sequence.
+TEST(DecodeSequenceTimes, AnEscWaitsTheEscapeTimeForTheRest) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::int64_t>> arrivals;
+    std::vector<KeyCode> expected;
+  } cases[] = {
+      {"a letter 24 ms after Esc is Alt with it", {{"\x1b", 100}, {"a", 124}}, {}},
+      {"a letter 25 ms after Esc is a key of its own", {{"\x1b", 100}, {"a", 125}}, {keys::esc, 'a'}},
+      {"a sequence in two reads", {{"\x1b[1", 100}, {"5~", 110}}, {KeyCode{0x3F00}}},
+      {"a sequence whose rest came too late", {{"\x1b[", 100}, {"A", 130}}, {'A'}},
+      {"two lone Escs a keystroke apart", {{"\x1b", 100}, {"\x1b", 300}}, {keys::esc, keys::esc}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder(true);
+    EXPECT_EQ(decoded(decoder, c.arrivals), c.expected) << c.name;
+  }
+}
+
+TEST(DecodeSequenceTimes, OnlyAPartialSequenceHasADeadline) {
+  KeyDecoder decoder(true);
+  std::deque<KeyCode> keys;
+  decoder.feed('a', 100, keys);
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+  decoder.feed(0x1B, 200, keys);
+  EXPECT_EQ(decoder.deadline(), 200 + KeyDecoder::escapeTimeMs);
+  decoder.expire(224, keys);
+  EXPECT_EQ(keys, std::deque<KeyCode>{'a'});
+  decoder.expire(225, keys);
+  EXPECT_EQ(keys, (std::deque<KeyCode>{'a', keys::esc}));
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+}
+
+// Sequences from terminfo are known besides the xterm ones, even where they would look complete
+// early; one without an Esc is left to the single bytes.
+TEST(DecodeSequences, TheTerminalsOwnSequencesAreKnownToo) {
+  KeyDecoder decoder(true);
+  decoder.addSequence("\x1b[[Z", keys::f12);
+  decoder.addSequence("\x1b[25~", keys::f11);
+  decoder.addSequence("\x7f", keys::del);
+  EXPECT_EQ(decoded(decoder, {{"\x1b[[Z\x1b[25~\x1b[[x\x7f", 0}}), (std::vector<KeyCode>{keys::f12, keys::f11, 'x', keys::backspace}));
+}
+
+TEST(DecodeSequences, WithoutUtf8EveryHighByteIsACharacterOfItsOwn) {
+  EXPECT_EQ(decodedTogether("\xc5\x99" "a\x1b\xc5" "b", false),
+            (std::vector<KeyCode>{unmappableByte, unmappableByte, 'a', 'b'}));
 }
 
 struct Utf8Case {
