@@ -122,5 +122,50 @@ TEST(ProgramInput, AVeryLongAnswerKeepsItsFirst255Characters) {
   EXPECT_EQ(session.waitForExit(), 0);
 }
 
+struct SequenceCase {
+  const char* name;
+  std::string bytes;  // sent as they stand; empty for keyName
+  const char* keyName;
+};
+
+// Sequences a terminal sends that are no key of the lesson: each is taken whole and ignored, so
+// the next right key is typed on as if nothing came between, and only a lone Esc ends the lesson.
+TEST(ProgramInput, SequencesThatAreNoKeyLeaveTheLessonGoingWithoutAnError) {
+  TmuxSession session(tukejProgram());
+  ASSERT_TRUE(openLesson(session, 1));
+  const std::string model = modelLine(session.lastScreen());
+  const SequenceCase cases[] = {
+      {"SGR mouse press", "\x1b[<0;12;5M", nullptr},
+      {"SGR mouse release", "\x1b[<0;12;5m", nullptr},
+      {"X10 mouse report", "\x1b[M !!", nullptr},
+      {"bracketed paste start", "\x1b[200~", nullptr},
+      {"bracketed paste end", "\x1b[201~", nullptr},
+      {"focus in", "\x1b[I", nullptr},
+      {"focus out", "\x1b[O", nullptr},
+      {"a key no terminal sends", "\x1b[99~", nullptr},
+      {"Alt with a letter", "", "M-a"},
+      {"Alt with a Czech letter", "\x1b\xc5\x99", nullptr},
+  };
+  ASSERT_GE(cells(model), static_cast<int>(std::size(cases)));
+  ASSERT_EQ(model.find_first_not_of("abcdefghijklmnopqrstuvwxyz ;"), std::string::npos) << "one byte each";
+  std::size_t typed = 0;
+  for (const SequenceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.keyName != nullptr) session.sendKeys({c.keyName});
+    else session.sendBytes(c.bytes);
+    session.sendText(model.substr(typed, 1));
+    ++typed;
+    ASSERT_TRUE(waitForEcho(session, model.substr(0, typed), false)) << session.lastScreen().text(field::typingRow);
+    const PaneScreen screen = session.lastScreen();
+    EXPECT_EQ(screen.text(field::lineErrorsColumn, field::statusRow, 3), " 0 ");
+    EXPECT_EQ(screen.text(field::modelColumn + static_cast<int>(typed), field::typingRow, 1), " ") << "a byte was typed";
+  }
+  // A pasted key between the markers is typed like any other.
+  session.sendBytes("\x1b[200~" + model.substr(typed, 1) + "\x1b[201~");
+  ++typed;
+  ASSERT_TRUE(waitForEcho(session, model.substr(0, typed), false)) << session.lastScreen().text(field::typingRow);
+  expectReport(session, static_cast<int>(typed), 0);
+}
+
 }  // namespace
 }  // namespace tukej::e2e
