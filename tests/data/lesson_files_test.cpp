@@ -1,113 +1,34 @@
-// Checks the built-in lesson files (code page 852 bytes): their markers, hints and line bounds, that
-// each lesson uses only the keys taught up to it on every layout that reads it, and that the real
-// loader stores every line as written.
+// Checks the built-in lesson files (code page 852 bytes): their markers and line bounds, the key
+// table's end, and that the real loader stores every line as written.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <ostream>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "data/key_order.hpp"
 #include "lessons/lesson_text.hpp"
-#include "platform/code_page.hpp"
-#include "platform/utf8_text.hpp"
 #include "platform/text_file.hpp"
 #include "text/text_buffer.hpp"
 
 namespace tukej {
 namespace {
 
-using platform::operator""_cp;
-
 constexpr int lessonCount = 44;
-constexpr std::size_t maxHint = 78;
 constexpr std::size_t maxText = 67;
 constexpr std::size_t minLines = 15;
 constexpr std::size_t maxLines = 30;
-
-// The keys each lesson brings, in teaching order, on QWERTZ and on QWERTY; a lesson not listed is a
-// review. Lessons 26 and 27 bring the capitals typed with the other hand's Shift, so Y and Z change
-// lessons with the layout, as y and z do in lessons 12 and 21.
-struct NewKeys {
-  int lesson;
-  const char* qwertz;
-  const char* qwerty;
-};
-const NewKeys newKeyTable[] = {
-    {1, "dfjk", "dfjk"},
-    {2, "sl", "sl"},
-    {3, "aů"_cp, "aů"_cp},
-    {4, "gh", "gh"},
-    {5, "ru", "ru"},
-    {6, "ei,", "ei,"},
-    {8, "o.", "o."},
-    {9, "p", "p"},
-    {11, "t", "t"},
-    {12, "z", "y"},
-    {13, "úq"_cp, "úq"_cp},
-    {16, "v", "v"},
-    {17, "m", "m"},
-    {19, "c", "c"},
-    {20, "xw", "xw"},
-    {21, "y", "z"},
-    {23, "b", "b"},
-    {24, "n", "n"},
-    {26, "QWERTASDFGYXCVB", "QWERTZASDFGXCVB"},
-    {27, "ZUIOPHJKLNM", "YUIOPHJKLNM"},
-    {28, "ř"_cp, "ř"_cp},
-    {29, "á"_cp, "á"_cp},
-    {31, "č"_cp, "č"_cp},
-    {32, "í"_cp, "í"_cp},
-    {34, "š"_cp, "š"_cp},
-    {35, "é"_cp, "é"_cp},
-    {36, "ě"_cp, "ě"_cp},
-    {39, "ž"_cp, "ž"_cp},
-    {40, "ý"_cp, "ý"_cp},
-    {41, "ďťňó"_cp, "ďťňó"_cp},
-    {42, "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"_cp, "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"_cp},
-    {43, "?:!/()", "?:!/()"},
-    {44, "0123456789%§"_cp, "0123456789%§"_cp},
-};
-
-using CharSet = std::set<unsigned char>;
-
-CharSet newKeys(int lesson, char variant) {
-  CharSet keys;
-  for (const NewKeys& row : newKeyTable) {
-    if (row.lesson != lesson) continue;
-    for (const char* k = variant == 'Z' ? row.qwertz : row.qwerty; *k != 0; ++k) {
-      keys.insert(static_cast<unsigned char>(*k));
-    }
-  }
-  return keys;
-}
-
-// The space and every key taught up to and including the lesson.
-CharSet allowedKeys(int lesson, char variant) {
-  CharSet keys{' '};
-  for (int n = 1; n <= lesson; ++n) keys.merge(newKeys(n, variant));
-  return keys;
-}
 
 // Which file holds a lesson on a layout, as the program chooses it.
 std::string fileOf(int lesson, char variant) {
   if (lesson <= 11) return "CVIC1.TXT";
   if (lesson <= 22) return variant == 'Z' ? "CVIC2Z.TXT" : "CVIC2Y.TXT";
   return "CVIC3.TXT";
-}
-
-// The layouts that read a file: a shared file must suit both.
-std::string variantsOf(const std::string& file) {
-  if (file == "CVIC2Z.TXT") return "Z";
-  if (file == "CVIC2Y.TXT") return "Y";
-  return "ZY";
 }
 
 std::string dataPath(const std::string& file) { return std::string(TUKEJ_SOURCE_DIR "/data/") + file; }
@@ -171,12 +92,6 @@ std::map<int, Lesson> lessonsOf(const std::string& file) {
   return lessons;
 }
 
-// A code page 852 byte as UTF-8, for the failure messages.
-std::string shown(unsigned char c) {
-  char bytes[4];
-  return std::string(bytes, platform::encodeUtf8(platform::toUnicode(c), bytes));
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 TEST(LessonFiles, EachFileHoldsItsLessonsOnceAndInOrder) {
@@ -198,18 +113,18 @@ TEST(LessonFiles, EachFileHoldsItsLessonsOnceAndInOrder) {
 }
 
 TEST(LessonFiles, KeyTableTeachesBothLayoutsTheSameKeysByTheEnd) {
-  const CharSet z = allowedKeys(lessonCount, 'Z');
-  EXPECT_EQ(z, allowedKeys(lessonCount, 'Y'));
-  for (const char* letters : {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                              "áčďéěíňóřšťúůýž"_cp, "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"_cp}) {
-    for (const char* c = letters; *c != 0; ++c) {
-      EXPECT_TRUE(z.contains(static_cast<unsigned char>(*c))) << shown(static_cast<unsigned char>(*c));
-    }
+  const course::KeySet z = course::allowedKeys(lessonCount, 'Z');
+  EXPECT_EQ(z, course::allowedKeys(lessonCount, 'Y'));
+  for (const char32_t* letters : {U"abcdefghijklmnopqrstuvwxyz", U"ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                  U"áčďéěíňóřšťúůýž", U"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"}) {
+    for (const char32_t* c = letters; *c != 0; ++c) EXPECT_TRUE(z.contains(*c)) << static_cast<std::uint32_t>(*c);
   }
-  EXPECT_FALSE(allowedKeys(25, 'Z').contains('A'));
-  EXPECT_FALSE(allowedKeys(41, 'Z').contains(static_cast<unsigned char>("Š"_cp[0])));
-  EXPECT_FALSE(allowedKeys(42, 'Y').contains('?'));
-  EXPECT_FALSE(allowedKeys(43, 'Y').contains('1'));
+  EXPECT_FALSE(course::allowedKeys(25, 'Z').contains(U'A'));
+  EXPECT_FALSE(course::allowedKeys(29, 'Z').contains(U'Z'));
+  EXPECT_FALSE(course::allowedKeys(29, 'Y').contains(U'Y'));
+  EXPECT_FALSE(course::allowedKeys(41, 'Z').contains(U'Š'));
+  EXPECT_FALSE(course::allowedKeys(42, 'Y').contains(U'?'));
+  EXPECT_FALSE(course::allowedKeys(43, 'Y').contains(U'1'));
 }
 
 struct LessonCase {
@@ -241,9 +156,8 @@ class EveryLesson : public ::testing::TestWithParam<LessonCase> {
   Lesson lesson;
 };
 
-TEST_P(EveryLesson, HintAndLinesFitTheScreenAndSurviveCleaning) {
-  EXPECT_FALSE(lesson.hint.empty());
-  EXPECT_LE(lesson.hint.size(), maxHint) << lesson.hint;
+TEST_P(EveryLesson, LinesFitTheScreenAndSurviveCleaning) {
+  ASSERT_FALSE(lesson.hint.empty());
   EXPECT_GE(lesson.text.size(), minLines);
   EXPECT_LE(lesson.text.size(), maxLines);
   for (const std::string& line : lesson.text) {
@@ -252,27 +166,6 @@ TEST_P(EveryLesson, HintAndLinesFitTheScreenAndSurviveCleaning) {
     EXPECT_FALSE(isBlank(line.front()) || isBlank(line.back())) << "[" << line << "]";
   }
   EXPECT_FALSE(isBlank(lesson.hint.front()) || isBlank(lesson.hint.back())) << "[" << lesson.hint << "]";
-}
-
-TEST_P(EveryLesson, UsesOnlyTaughtKeysAndEveryNewOne) {
-  const auto [number, variant] = GetParam();
-  const CharSet allowed = allowedKeys(number, variant);
-  CharSet used;
-  for (const std::string& line : lesson.text) {
-    for (char c : line) {
-      const auto byte = static_cast<unsigned char>(c);
-      used.insert(byte);
-      EXPECT_TRUE(allowed.contains(byte)) << "'" << shown(byte) << "' not yet taught, in: " << line;
-    }
-  }
-  // A new key is required only where every layout reading the file has it by now.
-  for (unsigned char key : newKeys(number, variant)) {
-    bool everywhere = true;
-    for (char other : variantsOf(file)) everywhere = everywhere && allowedKeys(number, other).contains(key);
-    if (everywhere) {
-      EXPECT_TRUE(used.contains(key)) << "new key '" << shown(key) << "' never drilled";
-    }
-  }
 }
 
 TEST_P(EveryLesson, LoadsThroughTheLoaderLineForLine) {

@@ -1,0 +1,126 @@
+// The course rules: the four built-in files keep them all, and a small fixture breaks each one with
+// a message that names the file, the lesson and the line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/course_rules.hpp"
+#include "data/word_forms.hpp"
+
+namespace tukej::course {
+namespace {
+
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path << " cannot be read";
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string joined(const std::vector<std::string>& problems) {
+  std::string text;
+  for (const std::string& problem : problems) text += problem + "\n";
+  return text;
+}
+
+TEST(CourseRules, BuiltInFilesKeepEveryRule) {
+  std::vector<CourseFile> files;
+  for (const auto& [name, variants] : {std::pair{"CVIC1.TXT", "ZY"}, std::pair{"CVIC2Z.TXT", "Z"},
+                                       std::pair{"CVIC2Y.TXT", "Y"}, std::pair{"CVIC3.TXT", "ZY"}}) {
+    files.push_back(decodeCourseFile(name, variants, bytesOf(std::string(TUKEJ_SOURCE_DIR "/data/") + name)));
+  }
+  const Vocabulary words{knownForms(TUKEJ_CZECH_FORMS, spellingsToLookUp(files)),
+                         trapWords(TUKEJ_SOURCE_DIR "/tools/lessons/trap_words.txt")};
+  ASSERT_GT(words.knownForms.size(), 1000u) << "the expanded dictionary " << TUKEJ_CZECH_FORMS << " is missing";
+  ASSERT_TRUE(words.traps.contains("skala"));
+  const std::vector<std::string> problems = courseProblems(files, words);
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << joined(problems);
+}
+
+// A lesson's lines repeated n times, to give a fixture's new keys their twelve strokes.
+std::u32string times(const std::u32string& text, int n) {
+  std::u32string repeated;
+  for (int i = 0; i < n; ++i) repeated += text;
+  return repeated;
+}
+
+struct Fixture {
+  const char* name;
+  const char* file;
+  const char* variants;
+  std::vector<std::u32string> lines;
+  std::vector<std::string> known;
+  std::vector<std::string> expected;
+};
+
+void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
+
+const std::vector<std::string> homeWords{"kde", "je", "klid", "les", "jak", "dal", "a", "skala"};
+
+const Fixture fixtures[] = {
+    {"clean: capitals at a sentence's start and in capitals, names with their capital",
+     "CVIC3.TXT", "ZY",
+     {U"$LEKCE:33", U"Opakování.", U"Petr jede do Prahy. Jede domů. PRAHA JE DALEKO."},
+     {"Petr", "jede", "do", "Prahy", "domů", "Praha", "je", "daleko"},
+     {}},
+    {"a hint over the hint field", "CVIC1.TXT", "ZY",
+     {U"$LEKCE:07", times(U"x", 70), U"kde je klid"},
+     homeWords,
+     {"CVIC1.TXT, lesson 7, line 2: the hint has 70 characters, more than 69: " + std::string(70, 'x')}},
+    {"capital Z in the lesson of the left Shift", "CVIC3.TXT", "ZY",
+     {U"$LEKCE:27", U"Pravá ruka.", times(U"UIOPHJKLNM", 12), U"Zuzana je doma."},
+     {"Zuzana", "je", "doma"},
+     {"CVIC3.TXT, lesson 27, line 4: 'Z' is not taught yet on QWERTZ",
+      "CVIC3.TXT, lesson 27, line 4: 'Z' is not taught yet on QWERTY"}},
+    {"capital Y in the lesson of the right Shift", "CVIC3.TXT", "ZY",
+     {U"$LEKCE:26", U"Levá ruka.", times(U"QWERTASDFGXCVB", 12), U"Yvona je doma."},
+     {"Yvona", "je", "doma"},
+     {"CVIC3.TXT, lesson 26, line 4: 'Y' is not taught yet on QWERTZ",
+      "CVIC3.TXT, lesson 26, line 4: 'Y' is not taught yet on QWERTY"}},
+    {"a row drill of one layout in a shared file", "CVIC3.TXT", "ZY",
+     {U"$LEKCE:25", U"Opakování.", U"asdfg hjklů qwert zuiop yxcvb nm"},
+     {},
+     {"CVIC3.TXT, lesson 25, line 3: \"zuiop\" drills the row order of one layout only",
+      "CVIC3.TXT, lesson 25, line 3: \"yxcvb\" drills the row order of one layout only"}},
+    {"a new key fewer than twelve times", "CVIC1.TXT", "ZY",
+     {U"$LEKCE:09", U"p pravým malíčkem.", U"ppp ůpů ůpů"},
+     {},
+     {"CVIC1.TXT, lesson 9, line 2: the new key 'p' comes 5 times, fewer than 12"}},
+    {"a sentence in two lessons", "CVIC1.TXT", "ZY",
+     {U"$LEKCE:07", U"Opakování.", U"kde je klid, kde je les", U"$LEKCE:10", U"Opakování.", U"jak dal les",
+      U"kde je klid, kde je les"},
+     homeWords,
+     {"CVIC1.TXT, lesson 10, line 7: the sentence \"kde je klid, kde je les\" is also in CVIC1.TXT, lesson 7, line 3"}},
+    {"a word the dictionary does not know", "CVIC2Z.TXT", "Z",
+     {U"$LEKCE:22", U"Opakování.", U"kde je motyl"},
+     homeWords,
+     {"CVIC2Z.TXT, lesson 22, line 3: \"motyl\" is not a form the Czech dictionary knows"}},
+    {"a name in small letters", "CVIC2Y.TXT", "Y",
+     {U"$LEKCE:22", U"Opakování.", U"jedu do prahy"},
+     {"jedu", "do", "Prahy"},
+     {"CVIC2Y.TXT, lesson 22, line 3: \"prahy\" is not a form the Czech dictionary knows"}},
+    {"a trap the dictionary accepts, in a drill line too", "CVIC1.TXT", "ZY",
+     {U"$LEKCE:07", U"Opakování.", U"jak dal a skala", U"sss lll skala"},
+     homeWords,
+     {"CVIC1.TXT, lesson 7, line 3: \"skala\" is on the list of traps",
+      "CVIC1.TXT, lesson 7, line 4: \"skala\" is on the list of traps"}},
+    {"a sentence in small letters once capitals are taught", "CVIC3.TXT", "ZY",
+     {U"$LEKCE:33", U"Opakování.", U"Petr jede do Prahy. jede domů."},
+     {"Petr", "jede", "do", "Prahy", "domů"},
+     {"CVIC3.TXT, lesson 33, line 3: the sentence \"jede domů.\" begins with a small letter"}},
+};
+
+class CourseRuleFixture : public ::testing::TestWithParam<Fixture> {};
+
+TEST_P(CourseRuleFixture, BreaksOnlyItsRuleWithAMessage) {
+  const Fixture& f = GetParam();
+  const Vocabulary words{{f.known.begin(), f.known.end()}, {"skala", "las"}};
+  EXPECT_EQ(courseProblems({CourseFile{f.file, f.variants, f.lines}}, words), f.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CourseRuleFixture, ::testing::ValuesIn(fixtures));
+
+}  // namespace
+}  // namespace tukej::course
