@@ -83,8 +83,8 @@ TEST(Presentation, WithoutAUtf8LocaleEveryGlyphHasItsAsciiLookAlike) {
       {"průměr:", "prumer:"},
       {"úhozů za minutu", "uhozu za minutu"},
       {"╠═ NÁPOVĚDA ═", "+- NAPOVEDA -"},
-      {"Ukazováčky na f a j, prostředníčky na d a k, palce na mezerníku.",
-       "Ukazovacky na f a j, prostrednicky na d a k, palce na mezerniku."},
+      {"Ukazováky na f a j, prostředníky na d a k, palce na mezerníku.",
+       "Ukazovaky na f a j, prostredniky na d a k, palce na mezerniku."},
       {"╚══", "+--"},
       {"Řádka↕: ↓↑ Enter", "Radka|: v^ Enter"},
       {"◄F7 F8►", "<F7 F8>"},
@@ -162,7 +162,7 @@ TEST_P(EightColours, ShowTheBrightColoursAsBoldAndTheOthersPlain) {
 
   // Colours that differ only in brightness stay apart: white from light grey, light red from red.
   const NamedField fields[] = {
-      {"Ukazováčky", 15},  // the hint, white
+      {"Ukazováky", 15},  // the hint, white
       {"╔═ PŘEDLOHA", 7},  // the frame, light grey
       {"min:", 9},         // light red
       {"průměr:", 10},     // light green
