@@ -9,19 +9,22 @@ import sys
 from pathlib import Path
 
 # The keys each lesson brings, in teaching order: (QWERTZ, QWERTY). Lessons 26 and 27 bring the
-# capitals typed with the other hand's Shift; y and z change hands between the two layouts.
+# capitals typed with the other hand's Shift; y and z change hands between the two layouts, so
+# capital Y and Z wait for review lesson 30, whose hint gives the rule that holds on both.
 NEW_KEYS = {
     1: ("dfjk", "dfjk"), 2: ("sl", "sl"), 3: ("aů", "aů"), 4: ("gh", "gh"), 5: ("ru", "ru"),
     6: ("ei,", "ei,"), 8: ("o.", "o."), 9: ("p", "p"), 11: ("t", "t"), 12: ("z", "y"),
     13: ("úq", "úq"), 16: ("v", "v"), 17: ("m", "m"), 19: ("c", "c"), 20: ("xw", "xw"),
     21: ("y", "z"), 23: ("b", "b"), 24: ("n", "n"),
-    26: ("QWERTASDFGYXCVB", "QWERTZASDFGXCVB"), 27: ("ZUIOPHJKLNM", "YUIOPHJKLNM"),
-    28: ("ř", "ř"), 29: ("á", "á"), 31: ("č", "č"), 32: ("í", "í"), 34: ("š", "š"),
+    26: ("QWERTASDFGXCVB", "QWERTASDFGXCVB"), 27: ("UIOPHJKLNM", "UIOPHJKLNM"),
+    28: ("ř", "ř"), 29: ("á", "á"), 30: ("YZ", "YZ"), 31: ("č", "č"), 32: ("í", "í"), 34: ("š", "š"),
     35: ("é", "é"), 36: ("ě", "ě"), 39: ("ž", "ž"), 40: ("ý", "ý"), 41: ("ďťňó", "ďťňó"),
     42: ("ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"), 43: ("?:!/()", "?:!/()"),
     44: ("0123456789%§", "0123456789%§"),
 }
 LESSON_COUNT = 44
+ROOT = Path(__file__).resolve().parents[2]
+TRAPS = ROOT / "tools/lessons/trap_words.txt"
 FILES = [("CVIC1.TXT", range(1, 12), "ZY"), ("CVIC2Z.TXT", range(12, 23), "Z"),
          ("CVIC2Y.TXT", range(12, 23), "Y"), ("CVIC3.TXT", range(23, 45), "ZY")]
 
@@ -59,18 +62,26 @@ def file_lessons(name):
     raise SystemExit(f"unknown lesson file {name}")
 
 
-def load_words(dictionary, frequency, rare=False):
-    """Words of the frequency list, most frequent first, that the spelling dictionary knows; with
-    rare, then the dictionary's other lower-case words, shortest first."""
-    known = set(Path(dictionary).read_text(encoding="utf-8").split())
-    ranked = json.loads(Path(frequency).read_text(encoding="utf-8"))
+def trap_words():
+    """The forms the dictionary accepts that no lesson may drill (tools/lessons/trap_words.txt)."""
+    lines = TRAPS.read_text(encoding="utf-8").splitlines()
+    return {line.split("#")[0].strip() for line in lines} - {""}
+
+
+def load_words(dictionary, frequency=None, rare=False):
+    """Lower-case words the spelling dictionary knows, traps left out: those of the frequency list
+    first, most frequent first, when there is one; with rare, or without a list, then the
+    dictionary's other words, shortest first."""
+    known = {line.split("/")[0] for line in Path(dictionary).read_text(encoding="utf-8").split()}
+    known -= trap_words()
+    ranked = json.loads(Path(frequency).read_text(encoding="utf-8")) if frequency else []
     seen = set()
     words = []
     for word in ranked:
         if word in known and word not in seen:
             seen.add(word)
             words.append(word)
-    if rare:
+    if rare or not ranked:
         words += sorted((w for w in known - seen if w.islower()), key=lambda w: (len(w), w))
     return words
 
@@ -147,10 +158,10 @@ def for_variant(text, variant):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("--dict", default="/tmp/tukej-lessons/cs.words",
-                        help="the spelling dictionary's word forms, one a line (unmunch output)")
-    parser.add_argument("--freq", default="/tmp/tukej-lessons/commonWords.json",
-                        help="a JSON list of Czech words, most frequent first")
+    parser.add_argument("--dict", default=str(ROOT / "build/ci/tests/data/cs_CZ.forms"),
+                        help="the spelling dictionary's word forms, one a line, as the build "
+                             "expands them from hunspell-cs")
+    parser.add_argument("--freq", help="a JSON list of Czech words, most frequent first (optional)")
     sub = parser.add_subparsers(dest="command", required=True)
     p = sub.add_parser("keys", help="the new and allowed keys of a lesson")
     p.add_argument("lesson", type=int)
