@@ -35,7 +35,8 @@ std::string quoted(const std::filesystem::path& path);
 std::string readBytes(const std::filesystem::path& path);
 
 // The hint of the built-in lesson 1, as the lesson screen shows it.
-inline constexpr const char* lessonOneHint = "Ukazováky na f a j, prostředníky na d a k, palce na mezerníku.";
+inline constexpr const char* lessonOneHint =
+    "Ukazováky na \"f\" a \"j\", prostředníky na \"d\" a \"k\", palce na mezerník.";
 
 // Starts program in tmux from directory, opens lesson 1 and expects hint on the lesson screen,
 // then leaves through the report and an empty menu answer, expecting status 0. A gtest check.
