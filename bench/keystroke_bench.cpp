@@ -92,7 +92,6 @@ void correctKeyInMidLine(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("tukej-bench-line-" + std::to_string(getpid()) + ".txt");
   std::ofstream(file) << line << '\n';
 
-  tukej::Metronome::resetForTests();
   ScriptedPlatform platform;
   tukej::Tutor tutor(platform);
   KeyFeeder feeder(state, platform);

@@ -15,72 +15,66 @@ constexpr std::uint16_t startPeriod = 19;
 }  // namespace
 
 Metronome::Metronome(platform::Platform& platform) : platform_(platform) {
-  if (handlerInstalled.load() != 0) return;
+  if (handlerInstalled_) return;
   // Everything the handler reads is in place before it can run for the first time.
-  speaker.store(&platform);
-  previousTickHandler.store(platform.tick.handler());
+  toneHz_.store(startToneHz);
+  period_.store(startPeriod);
+  enabled_.store(false);
+  tickCount_.store(0);
+  speaker_.store(&platform);
+  previousTickHandler_.store(platform.tick.handler());
   platform.tick.install(&onTick);
-  handlerInstalled.store(1);
-  ownsTickHandler = 1;
+  handlerInstalled_ = true;
+  ownsTickHandler_ = true;
 }
 
 Metronome::~Metronome() {
-  if (ownsTickHandler != 0) {
-    platform_.tick.install(previousTickHandler.load());
+  if (ownsTickHandler_) {
+    platform_.tick.install(previousTickHandler_.load());
     platform_.tick.setResting(false);  // the handler before ours may want every tick
+    handlerInstalled_ = false;
   }
   platform_.stopTone(platform::Voice::click);
 }
 
 void Metronome::onTick() {
-  const auto count = static_cast<std::uint16_t>(tickCount.load() + 1);
-  tickCount.store(count);
-  const std::uint16_t ticks = period.load();
-  platform::Platform* const services = speaker.load();
-  if (count == ticks && enabled.load() != 0) {
-    services->startTone(platform::Voice::click, static_cast<std::uint16_t>(toneHz.load()));
+  const auto count = static_cast<std::uint16_t>(tickCount_.load() + 1);
+  tickCount_.store(count);
+  const std::uint16_t ticks = period_.load();
+  platform::Platform* const services = speaker_.load();
+  if (count == ticks && enabled_.load()) {
+    services->startTone(platform::Voice::click, static_cast<std::uint16_t>(toneHz_.load()));
   }
   // The tone stops at the end of every cycle, enabled or not. A disabled metronome has nothing
   // more to do, so the ticks may rest until it is enabled; the second look at enabled catches an
   // enabling that came between the first and the rest.
   if (count > ticks) {
-    tickCount.store(0);
+    tickCount_.store(0);
     services->stopTone(platform::Voice::click);
-    if (enabled.load() == 0) {
+    if (!enabled_.load()) {
       services->tick.setResting(true);
-      if (enabled.load() != 0) services->tick.setResting(false);
+      if (enabled_.load()) services->tick.setResting(false);
     }
   }
-  platform::TickChain::passOn(previousTickHandler.load());
+  platform::TickChain::passOn(previousTickHandler_.load());
 }
 
-void Metronome::setEnabled(std::int16_t flag) {
-  enabled.store(flag);
-  platform::Platform* const services = speaker.load();
-  if (flag != 0 && services != nullptr) services->tick.setResting(false);
+void Metronome::setEnabled(bool on) {
+  enabled_.store(on);
+  if (on && handlerInstalled_) speaker_.load()->tick.setResting(false);
 }
 
 void Metronome::setPace(std::uint16_t pace) {
   const auto ticks = static_cast<std::uint16_t>((pace / 2 + 1090) / pace);
-  period.store(ticks == 0 ? std::uint16_t{1} : ticks);
+  period_.store(ticks == 0 ? std::uint16_t{1} : ticks);
 }
 
 void Metronome::setPeriodMs(std::uint16_t milliseconds) {
   const auto ticks = static_cast<std::uint16_t>((std::uint32_t{milliseconds} + 27) / 55);
-  period.store(ticks == 0 ? std::uint16_t{1} : ticks);
+  period_.store(ticks == 0 ? std::uint16_t{1} : ticks);
 }
 
-void Metronome::setToneFrequency(std::int16_t hertz) { toneHz.store(hertz); }
-
-void Metronome::resetForTests() {
-  handlerInstalled.store(0);
-  toneHz.store(startToneHz);
-  period.store(startPeriod);
-  enabled.store(0);
-  tickCount.store(0);
-  previousTickHandler.store(nullptr);
-  speaker.store(nullptr);
-}
+void Metronome::setToneFrequency(std::int16_t hertz) { toneHz_.store(hertz); }
 
 void drawMetronomeMarker(ScreenPos scalePos, platform::Console& console, std::uint16_t pace) {
   char storage[81];

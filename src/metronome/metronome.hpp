@@ -13,43 +13,47 @@ namespace tukej {
 
 class Metronome {
  public:
-  // Installs onTick into platform.tick unless a Metronome has done so already.
+  // Installs onTick into platform.tick, with the settings at their start-up values, unless another
+  // Metronome has done so and still lives.
   explicit Metronome(platform::Platform& platform);
   // Puts the previous tick handler back if this object installed onTick; stops the click.
   ~Metronome();
   Metronome(const Metronome&) = delete;
   Metronome& operator=(const Metronome&) = delete;
 
-  // The tick handler: runs on the tick thread, so it only loads and stores the atomics below.
+  // The tick handler: runs on the tick thread, so it only loads and stores the shared atomics.
   static void onTick();
 
-  static void setEnabled(std::int16_t flag);
+  static void setEnabled(bool on);
   // period = 1090 / pace rounded (at least 1); pace in keystrokes per minute, at least 1.
   static void setPace(std::uint16_t pace);
   // period = milliseconds / 55 rounded (at least 1).
   static void setPeriodMs(std::uint16_t milliseconds);
   static void setToneFrequency(std::int16_t hertz);
 
-  // Puts the shared settings back to their start-up values. The program builds its one Metronome
-  // once and never calls this; tests build a fresh Metronome over a fresh platform each time and
-  // need the install to happen again.
-  static void resetForTests();
+  // The settings as the handler sees them: the cycle's period in ticks, whether it clicks, and the
+  // ticks counted in the running cycle.
+  static std::uint16_t period() { return period_.load(); }
+  static bool enabled() { return enabled_.load(); }
+  static std::uint16_t tickCount() { return tickCount_.load(); }
 
-  // The one copy of the settings shared by every Metronome and the handler. The main flow writes
-  // period, enabled and toneHz with single stores; tickCount belongs to the handler alone.
-  static inline std::atomic<std::int16_t> handlerInstalled{0};
-  static inline std::atomic<std::int16_t> toneHz{50};
-  static inline std::atomic<std::uint16_t> period{19};
-  static inline std::atomic<std::int16_t> enabled{0};
-  static inline std::atomic<std::uint16_t> tickCount{0};
-  static inline std::atomic<platform::TickHandler> previousTickHandler{nullptr};
-  // The speaker of the platform the installing Metronome was given.
-  static inline std::atomic<platform::Platform*> speaker{nullptr};
-
-  std::int16_t ownsTickHandler = 0;
+  bool ownsTickHandler() const { return ownsTickHandler_; }
 
  private:
+  // The one copy of the settings shared by every Metronome and the handler. The main flow writes
+  // period, enabled and toneHz with single stores; tickCount belongs to the handler alone.
+  static inline std::atomic<std::int16_t> toneHz_{50};
+  static inline std::atomic<std::uint16_t> period_{19};
+  static inline std::atomic<bool> enabled_{false};
+  static inline std::atomic<std::uint16_t> tickCount_{0};
+  static inline std::atomic<platform::TickHandler> previousTickHandler_{nullptr};
+  // The speaker of the platform the installing Metronome was given.
+  static inline std::atomic<platform::Platform*> speaker_{nullptr};
+  // Whether a living Metronome has onTick installed; the main flow alone reads it.
+  static inline bool handlerInstalled_ = false;
+
   platform::Platform& platform_;
+  bool ownsTickHandler_ = false;
 };
 
 // The marker row at scalePos: a diamond in the cell (one per 5 keystrokes per minute, 0 to

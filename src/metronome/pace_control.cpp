@@ -16,20 +16,20 @@ constexpr std::int16_t paceStep = 5;
 }  // namespace
 
 void PaceControl::toggleMetronome(const SpeedMeter& meter, ScreenPos markerPos, platform::Console& console) {
-  metronomeOn = metronomeOn == 0 ? 1 : 0;
-  if (metronomeOn != 0) {
+  metronomeOn = !metronomeOn;
+  if (metronomeOn) {
     // No upper limit: a speed above the scale starts a fast metronome with no marker shown.
     pace = static_cast<std::int16_t>(meter.currentSpeed());
     if (pace < slowestStart) pace = slowestStart;
     Metronome::setPace(static_cast<std::uint16_t>(pace));
   }
   // The period is set before enabling; switching off moves the marker to the cell for 0 first.
-  drawMetronomeMarker(markerPos, console, metronomeOn != 0 ? static_cast<std::uint16_t>(pace) : std::uint16_t{0});
+  drawMetronomeMarker(markerPos, console, metronomeOn ? static_cast<std::uint16_t>(pace) : std::uint16_t{0});
   Metronome::setEnabled(metronomeOn);
 }
 
 void PaceControl::paceDown(ScreenPos markerPos, platform::Console& console) {
-  if (metronomeOn == 0) return;
+  if (!metronomeOn) return;
   pace = static_cast<std::int16_t>(pace - paceStep);
   if (pace < slowest) pace = slowest;
   Metronome::setPace(static_cast<std::uint16_t>(pace));
@@ -37,7 +37,7 @@ void PaceControl::paceDown(ScreenPos markerPos, platform::Console& console) {
 }
 
 void PaceControl::paceUp(ScreenPos markerPos, platform::Console& console) {
-  if (metronomeOn == 0) return;
+  if (!metronomeOn) return;
   pace = static_cast<std::int16_t>(pace + paceStep);
   if (pace > fastest) pace = fastest;
   Metronome::setPace(static_cast<std::uint16_t>(pace));
@@ -45,8 +45,8 @@ void PaceControl::paceUp(ScreenPos markerPos, platform::Console& console) {
 }
 
 void PaceControl::stopMetronome() {
-  Metronome::setEnabled(0);
-  metronomeOn = 0;
+  Metronome::setEnabled(false);
+  metronomeOn = false;
 }
 
 }  // namespace tukej

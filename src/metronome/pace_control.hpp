@@ -11,7 +11,7 @@
 namespace tukej {
 
 struct PaceControl {
-  std::int16_t metronomeOn = 0;
+  bool metronomeOn = false;
   std::int16_t pace = 0;  // keystrokes per minute
 
   // F6.

@@ -200,19 +200,19 @@ TEST_F(TypingLoop, TheClockShowsEachSecondAsSoonAsTheWallClockReachesIt) {
 }
 
 TEST_F(TypingLoop, ALessonFinishedWithClicksOnStartsTheNextOneSilent) {
-  open("1").typeKey(keys::f6).then([&] { EXPECT_EQ(Metronome::enabled.load(), 1); });
+  open("1").typeKey(keys::f6).then([&] { EXPECT_TRUE(Metronome::enabled()); });
   platform.typeKey(keys::esc).typeText("\r");
-  open("2").then([&] { EXPECT_EQ(Metronome::enabled.load(), 0); }).typeKey(keys::f7).then([&] {
-    EXPECT_EQ(Metronome::enabled.load(), 0);  // F7 does nothing while the metronome is off
+  open("2").then([&] { EXPECT_FALSE(Metronome::enabled()); }).typeKey(keys::f7).then([&] {
+    EXPECT_FALSE(Metronome::enabled());  // F7 does nothing while the metronome is off
   });
-  platform.typeKey(keys::f6).then([&] { EXPECT_EQ(Metronome::enabled.load(), 1); });
+  platform.typeKey(keys::f6).then([&] { EXPECT_TRUE(Metronome::enabled()); });
   EXPECT_EQ(finish(), 0);
 }
 
 TEST_F(TypingLoop, ALessonSwitchKeepsTheClicksGoingAtTheSamePace) {
   open("3").typeKey(keys::f6).typeKey(keys::f8).typeKey(keys::pageDown).then([&] {
-    EXPECT_EQ(Metronome::enabled.load(), 1);
-    EXPECT_EQ(Metronome::period.load(), 20);  // pace 55
+    EXPECT_TRUE(Metronome::enabled());
+    EXPECT_EQ(Metronome::period(), 20);  // pace 55
     platform.fireTicks(21);
     bool clicked = false;
     for (const ToneEvent& tone : platform.tones()) clicked |= tone.voice == Voice::click && tone.hertz == 50;

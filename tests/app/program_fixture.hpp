@@ -24,7 +24,6 @@ inline const char* const lessonLines[] = {"fff jjj", "dd kk", "fjfj"};
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Metronome::resetForTests();
     tutor_ = std::make_unique<Tutor>(platform);
     directory_ = std::filesystem::temp_directory_path() /
                  ("tukej-program-" + std::to_string(getpid()) + "-" + std::to_string(counter_++));

@@ -135,7 +135,7 @@ TEST_F(Spine, AnEmptyOrBlankAnswerEndsWithTheClosingNotice) {
 TEST_F(Spine, TheMenuSilencesAMetronomeLeftOnByAFailedLessonSwitch) {
   std::filesystem::remove(directory() / "lessons" / "CVIC2Z.TXT");
   platform.typeText("11\r").typeKey(keys::f6).typeKey(keys::pageDown);  // CVIC2Z.TXT is missing
-  platform.typeText(" ").then([&] { EXPECT_EQ(Metronome::enabled.load(), 0); }).typeText("\r");
+  platform.typeText(" ").then([&] { EXPECT_FALSE(Metronome::enabled()); }).typeText("\r");
   EXPECT_EQ(run(), 0);
 }
 

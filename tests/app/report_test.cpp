@@ -19,7 +19,6 @@ using platform::operator""_cp;
 class Report : public testing::Test {
  protected:
   void SetUp() override {
-    Metronome::resetForTests();
     tutor = std::make_unique<Tutor>(platform);
   }
 

@@ -14,13 +14,6 @@ namespace {
 
 using platform::Voice;
 
-// The shared settings are one copy for the whole test program; every test starts from the values
-// the program starts with.
-class MetronomeTest : public ::testing::Test {
- protected:
-  void SetUp() override { Metronome::resetForTests(); }
-};
-
 // The click's tones so far: the hertz of each start, 0 for each stop.
 std::vector<std::uint16_t> clicks(const platform::ScriptedPlatform& machine) {
   std::vector<std::uint16_t> hertz;
@@ -37,7 +30,7 @@ struct PeriodCase {
   std::uint16_t period;
 };
 
-TEST_F(MetronomeTest, PeriodFromPaceAndFromMilliseconds) {
+TEST(MetronomeTest, PeriodFromPaceAndFromMilliseconds) {
   const PeriodCase cases[] = {
       {"pace 45", Metronome::setPace, 45, 24},
       {"pace 50", Metronome::setPace, 50, 22},
@@ -56,17 +49,16 @@ TEST_F(MetronomeTest, PeriodFromPaceAndFromMilliseconds) {
       {"65535 ms without 16-bit overflow", Metronome::setPeriodMs, 65535, 1192},
   };
   for (const PeriodCase& c : cases) {
-    Metronome::resetForTests();
     c.set(c.value);
-    EXPECT_EQ(Metronome::period.load(), c.period) << c.name;
+    EXPECT_EQ(Metronome::period(), c.period) << c.name;
   }
 }
 
-TEST_F(MetronomeTest, ClicksForOneTickInACycleOfPeriodPlusOne) {
+TEST(MetronomeTest, ClicksForOneTickInACycleOfPeriodPlusOne) {
   platform::ScriptedPlatform machine;
   Metronome metronome(machine);
   Metronome::setPace(325);  // period 3
-  Metronome::setEnabled(1);
+  Metronome::setEnabled(true);
   struct Step {
     std::uint16_t tickCount;
     std::vector<std::uint16_t> clicks;
@@ -81,23 +73,23 @@ TEST_F(MetronomeTest, ClicksForOneTickInACycleOfPeriodPlusOne) {
     if (tick == 4) Metronome::setToneFrequency(440);
     machine.fireTicks(1);
     ++tick;
-    EXPECT_EQ(Metronome::tickCount.load(), step.tickCount) << "tick " << tick;
+    EXPECT_EQ(Metronome::tickCount(), step.tickCount) << "tick " << tick;
     EXPECT_EQ(clicks(machine), step.clicks) << "tick " << tick;
   }
 }
 
-TEST_F(MetronomeTest, DisabledItStillStopsTheToneAtTheEndOfEveryCycle) {
+TEST(MetronomeTest, DisabledItStillStopsTheToneAtTheEndOfEveryCycle) {
   platform::ScriptedPlatform machine;
   Metronome metronome(machine);
   machine.fireTicks(19);
-  EXPECT_EQ(Metronome::tickCount.load(), 19);
+  EXPECT_EQ(Metronome::tickCount(), 19);
   EXPECT_TRUE(clicks(machine).empty());
   machine.fireTicks(21);  // cycles of 20 ticks at the start-up period of 19
-  EXPECT_EQ(Metronome::tickCount.load(), 0);
+  EXPECT_EQ(Metronome::tickCount(), 0);
   EXPECT_EQ(clicks(machine), (std::vector<std::uint16_t>{0, 0}));
 }
 
-TEST_F(MetronomeTest, ADisabledMetronomeLetsTheTicksRestUntilItIsEnabled) {
+TEST(MetronomeTest, ADisabledMetronomeLetsTheTicksRestUntilItIsEnabled) {
   platform::ScriptedPlatform machine;
   {
     Metronome metronome(machine);
@@ -105,26 +97,26 @@ TEST_F(MetronomeTest, ADisabledMetronomeLetsTheTicksRestUntilItIsEnabled) {
     EXPECT_FALSE(machine.tick.resting()) << "the cycle has not ended yet";
     machine.fireTicks(1);  // the end of the first cycle of 20 ticks, its tone stopped
     EXPECT_TRUE(machine.tick.resting());
-    Metronome::setEnabled(1);
+    Metronome::setEnabled(true);
     EXPECT_FALSE(machine.tick.resting());
     machine.fireTicks(40);  // enabled, the ticks are needed at every cycle's end
     EXPECT_FALSE(machine.tick.resting());
-    Metronome::setEnabled(0);
+    Metronome::setEnabled(false);
     machine.fireTicks(20);
     EXPECT_TRUE(machine.tick.resting());
   }
   EXPECT_FALSE(machine.tick.resting()) << "the handler put back may want every tick";
 }
 
-TEST_F(MetronomeTest, PeriodLoweredBelowTheCountEndsTheCycleWithoutAClick) {
+TEST(MetronomeTest, PeriodLoweredBelowTheCountEndsTheCycleWithoutAClick) {
   platform::ScriptedPlatform machine;
   Metronome metronome(machine);
   Metronome::setPeriodMs(550);  // period 10
-  Metronome::setEnabled(1);
+  Metronome::setEnabled(true);
   machine.fireTicks(5);
   Metronome::setPace(325);  // period 3, below the count of 5
   machine.fireTicks(1);
-  EXPECT_EQ(Metronome::tickCount.load(), 0);
+  EXPECT_EQ(Metronome::tickCount(), 0);
   EXPECT_EQ(clicks(machine), (std::vector<std::uint16_t>{0}));
   machine.fireTicks(3);
   EXPECT_EQ(clicks(machine), (std::vector<std::uint16_t>{0, 50}));
@@ -133,42 +125,47 @@ TEST_F(MetronomeTest, PeriodLoweredBelowTheCountEndsTheCycleWithoutAClick) {
 int previousTicks = 0;
 void countTick() { ++previousTicks; }
 
-TEST_F(MetronomeTest, PassesEveryTickOnAndPutsThePreviousHandlerBack) {
+TEST(MetronomeTest, PassesEveryTickOnAndPutsThePreviousHandlerBack) {
   previousTicks = 0;
   platform::ScriptedPlatform machine;
   machine.tick.install(&countTick);
   {
     Metronome metronome(machine);
-    EXPECT_EQ(metronome.ownsTickHandler, 1);
-    EXPECT_EQ(Metronome::handlerInstalled.load(), 1);
+    EXPECT_TRUE(metronome.ownsTickHandler());
     EXPECT_EQ(machine.tick.handler(), &Metronome::onTick);
     machine.fireTicks(5);
     EXPECT_EQ(previousTicks, 5);
-    EXPECT_EQ(Metronome::tickCount.load(), 5);
+    EXPECT_EQ(Metronome::tickCount(), 5);
   }
   EXPECT_EQ(machine.tick.handler(), &countTick);
   EXPECT_EQ(clicks(machine), (std::vector<std::uint16_t>{0})) << "the destructor stops the click";
-  EXPECT_EQ(Metronome::handlerInstalled.load(), 1);
   machine.fireTicks(2);
   EXPECT_EQ(previousTicks, 7);
-  EXPECT_EQ(Metronome::tickCount.load(), 5) << "the handler is out of the chain";
+  EXPECT_EQ(Metronome::tickCount(), 5) << "the handler is out of the chain";
+
+  Metronome::setPace(325);
+  Metronome::setEnabled(true);
+  const Metronome again(machine);
+  EXPECT_TRUE(again.ownsTickHandler()) << "the first owner is gone, so the next one installs";
+  EXPECT_EQ(Metronome::period(), 19) << "from the start-up settings";
+  EXPECT_FALSE(Metronome::enabled());
+  EXPECT_EQ(Metronome::tickCount(), 0);
 }
 
-TEST_F(MetronomeTest, ASecondMetronomeNeitherInstallsNorRemovesTheHandler) {
+TEST(MetronomeTest, ASecondMetronomeNeitherInstallsNorRemovesTheHandler) {
   previousTicks = 0;
   platform::ScriptedPlatform machine;
   machine.tick.install(&countTick);
   Metronome first(machine);
   {
     Metronome second(machine);
-    EXPECT_EQ(second.ownsTickHandler, 0);
-    EXPECT_EQ(Metronome::previousTickHandler.load(), &countTick);
+    EXPECT_FALSE(second.ownsTickHandler());
   }
   EXPECT_EQ(machine.tick.handler(), &Metronome::onTick);
   EXPECT_EQ(clicks(machine), (std::vector<std::uint16_t>{0})) << "every destructor stops the click";
   machine.fireTicks(3);
   EXPECT_EQ(previousTicks, 3);
-  EXPECT_EQ(Metronome::tickCount.load(), 3);
+  EXPECT_EQ(Metronome::tickCount(), 3);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "metronome/metronome.hpp"
 #include "platform/console.hpp"
+#include "platform/scripted/scripted_platform.hpp"
 
 namespace tukej {
 namespace {
@@ -46,16 +47,18 @@ struct PaceCase {
   const char* name;
   std::vector<std::int32_t> intervals;  // the measured speed F6 starts from
   const char* keys;                      // '6' F6, '7' F7, '8' F8, 's' the lesson ends
-  std::int16_t metronomeOn;
+  bool metronomeOn;
   std::int16_t pace;
   std::uint16_t period;
-  std::int16_t enabled;
+  bool enabled;
   int markerCell;
 };
 
+// Each case over a fresh platform and Metronome, so from the start-up settings.
 class PaceControlKeys : public ::testing::TestWithParam<PaceCase> {
  protected:
-  void SetUp() override { Metronome::resetForTests(); }
+  platform::ScriptedPlatform machine;
+  Metronome metronome{machine};
 };
 
 TEST_P(PaceControlKeys, SettingsAndMarkerAfterTheKeys) {
@@ -73,8 +76,8 @@ TEST_P(PaceControlKeys, SettingsAndMarkerAfterTheKeys) {
   }
   EXPECT_EQ(control.metronomeOn, c.metronomeOn);
   EXPECT_EQ(control.pace, c.pace);
-  EXPECT_EQ(Metronome::period.load(), c.period);
-  EXPECT_EQ(Metronome::enabled.load(), c.enabled);
+  EXPECT_EQ(Metronome::period(), c.period);
+  EXPECT_EQ(Metronome::enabled(), c.enabled);
   expectMarkerRow(console, c.markerCell, c.name);
 }
 
