@@ -14,6 +14,7 @@
 #include "screen/frame.hpp"
 #include "screen/messages.hpp"
 #include "text/text_buffer.hpp"
+#include "text/text_storage.hpp"
 
 namespace tukej {
 
@@ -76,9 +77,10 @@ class LessonLoop {
     const std::int16_t lesson = askLesson(platform_, answer_);
     tutor_.lessonPanel.lessonNumber = lesson;
     if (lesson == 0) {
-      answerBuffer_.assign(answer_);
-      if (answerBuffer_.trim() == 0) return false;
-      std::memcpy(answer_, answerBuffer_.text, answerBuffer_.length() + 1u);
+      TextBuffer& trimmed = trimmedAnswer_.buffer;
+      trimmed.assign(answer_);
+      if (trimmed.trim() == 0) return false;
+      std::memcpy(answer_, trimmed.text, trimmed.length() + 1u);
     }
     return true;
   }
@@ -105,7 +107,7 @@ class LessonLoop {
 
     startRecords();
     tutor_.coach.drilling = false;
-    tutor_.lessonText.loadLesson(file, answer_, hintBuffer_, panel.sourceName);
+    tutor_.lessonText.loadLesson(file, answer_, hint_.buffer, panel.sourceName);
     file.close();
 
     const LessonOutcome outcome = runLoadedLesson();
@@ -129,10 +131,10 @@ class LessonLoop {
     LessonPanel& panel = tutor_.lessonPanel;
     console_.setCursorShape(platform::CursorShape::hidden);
     drawFrame(panel, console_, tutor_.lessonText);
-    drawHint(panel, console_, hintBuffer_);
+    drawHint(panel, console_, hint_.buffer);
 
     const std::int16_t lesson = panel.lessonNumber;  // a lesson switch changes it
-    const LessonOutcome outcome = runLesson(platform_, tutor_, lineBuffer_, paceControl_);
+    const LessonOutcome outcome = runLesson(platform_, tutor_, line_.buffer, paceControl_);
     Coach& coach = tutor_.coach;
     coach.figures = figuresOfLesson(platform_, tutor_);
     if (coach.figures.typedChars >= 1) {
@@ -210,12 +212,9 @@ class LessonLoop {
   PaceControl paceControl_;
 
   char answer_[answerSize] = {};
-  char answerStorage_[answerSize + 1] = {};
-  TextBuffer answerBuffer_{answerStorage_, answerSize};
-  char hintStorage_[81] = {};
-  TextBuffer hintBuffer_{hintStorage_, 80};
-  char lineStorage_[81] = {};
-  TextBuffer lineBuffer_{lineStorage_, 80};
+  TextStorage<answerSize> trimmedAnswer_;
+  TextStorage<80> hint_;
+  TextStorage<80> line_;
   Drill drill_;
 };
 

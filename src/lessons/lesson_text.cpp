@@ -6,6 +6,8 @@
 #include <cstring>
 #include <limits>
 
+#include "text/text_storage.hpp"
+
 namespace tukej {
 
 namespace {
@@ -31,8 +33,8 @@ void LessonText::reset() {
 }
 
 void LessonText::loadLesson(platform::TextFile& file, const char* marker, TextBuffer& hint, const char* sourceName) {
-  char storage[readingCapacity + 1];
-  TextBuffer reading(storage, readingCapacity);
+  TextStorage<readingCapacity> storage;
+  TextBuffer& reading = storage.buffer;
   hint.clear();
   reset();
 

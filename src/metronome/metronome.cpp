@@ -3,7 +3,7 @@
 #include "metronome/metronome.hpp"
 
 #include "stats/speed_panel.hpp"
-#include "text/text_buffer.hpp"
+#include "text/text_storage.hpp"
 
 namespace tukej {
 
@@ -77,8 +77,8 @@ void Metronome::setPeriodMs(std::uint16_t milliseconds) {
 void Metronome::setToneFrequency(std::int16_t hertz) { toneHz_.store(hertz); }
 
 void drawMetronomeMarker(ScreenPos scalePos, platform::Console& console, std::uint16_t pace) {
-  char storage[81];
-  TextBuffer row(storage, 80);
+  TextStorage<80> storage;
+  TextBuffer& row = storage.buffer;
   const auto pastPace = static_cast<std::uint16_t>(pace + speedScaleStep);
   for (std::uint16_t v = 0; v <= speedScaleTop; v = static_cast<std::uint16_t>(v + speedScaleStep)) {
     row.appendChar(pace <= v && v < pastPace ? '\x04' : ' ');

@@ -2,6 +2,8 @@
 // text and one more so the cursor can stand after a complete line.
 #include "screen/model_line.hpp"
 
+#include "text/text_storage.hpp"
+
 namespace tukej {
 
 using namespace platform;
@@ -16,8 +18,8 @@ constexpr char dot = '\xFA';
 
 void drawModelLine(const LessonPanel& panel, Console& console, TextBuffer modelText, std::int16_t cursorIndex) {
   const ScreenPos pos = panel.modelPos;
-  char storage[fieldWidth + 2];
-  TextBuffer field(storage, fieldWidth + 1);
+  TextStorage<fieldWidth + 1> storage;
+  TextBuffer& field = storage.buffer;
 
   // The dotted rows as the frame wrote them, which wipes the previous markers.
   field.fill(dot, fieldWidth);
@@ -28,8 +30,8 @@ void drawModelLine(const LessonPanel& panel, Console& console, TextBuffer modelT
 
   field.assign(modelText);
   field.padRight(' ', textWidth);
-  storage[textWidth] = ' ';
-  storage[fieldWidth] = '\0';
+  field.text[textWidth] = ' ';
+  field.text[fieldWidth] = '\0';
   console.moveTo(pos.column, pos.row);
   console.setForeground(colour::yellow);
   console.colouredWrite(field.text, fieldWidth);
@@ -43,14 +45,14 @@ void drawModelLine(const LessonPanel& panel, Console& console, TextBuffer modelT
   console.moveTo(column, pos.row);
   console.setForeground(colour::white);
   console.setBackground(colour::blue);
-  console.colouredWrite(&storage[cursorIndex], 1);
+  console.colouredWrite(&field.text[cursorIndex], 1);
   console.moveTo(column, pos.row);
   console.setBackground(colour::black);
 }
 
 void startTypingLine(LessonPanel& panel, Console& console, const LessonText& text) {
-  char storage[fieldWidth + 2];
-  TextBuffer field(storage, fieldWidth + 1);
+  TextStorage<fieldWidth + 1> storage;
+  TextBuffer& field = storage.buffer;
   field.padRight(' ', fieldWidth);
   console.moveTo(panel.typingPos.column, panel.typingPos.row);
   console.colouredWrite(field.text, fieldWidth);

@@ -30,7 +30,7 @@ void ErrorRecord::recordKey(Console& console, const LessonText& text, bool corre
     console.colouredPrint("%-6s", "Chyba");
     drawFigures(console, text);
   }
-  dirty = 1;
+  dirty = true;
 }
 
 void ErrorRecord::drawFigures(Console& console, const LessonText& text) {
@@ -51,7 +51,7 @@ void ErrorRecord::drawFigures(Console& console, const LessonText& text) {
 }
 
 void ErrorRecord::startLine(Console& console, const LessonText& text) {
-  if (dirty != 0) {
+  if (dirty) {
     drawFigures(console, text);
     finishedLines = saturated(finishedLines + 1);
     if (current < historySize - 1) {
@@ -62,7 +62,7 @@ void ErrorRecord::startLine(Console& console, const LessonText& text) {
   }
   errors[current] = 0;
   recordKey(console, text, true);
-  dirty = 0;
+  dirty = false;
   console.moveTo(lineErrorsPos.column, lineErrorsPos.row);
   console.plainPrint(" 0 ");
 }

@@ -13,7 +13,7 @@ namespace tukej {
 struct ErrorRecord {
   static constexpr int historySize = 80;
 
-  std::int16_t dirty = 0;  // a key was recorded since the current entry was opened
+  bool dirty = false;  // a key was recorded since the current entry was opened
   std::int16_t errors[historySize] = {};
   std::int16_t current = 0;
   std::int16_t lastTenSum = 0;

@@ -128,7 +128,7 @@ TEST(ErrorRecordKey, ShowsTheStatusAndCountsOnlyWrongKeys) {
     b.record.recordKey(b.console, b.text, c.correct);
 
     EXPECT_EQ(b.record.currentLineErrors(), c.countAfter);
-    EXPECT_EQ(b.record.dirty, 1);
+    EXPECT_TRUE(b.record.dirty);
     EXPECT_EQ(cellsAt(b.console, statusAt, 6), c.status);
     for (int column = statusAt.column; column < statusAt.column + 6; ++column) {
       EXPECT_EQ(b.console.cell(column, statusAt.row).attribute, c.colour) << "column " << column;
@@ -157,7 +157,7 @@ TEST_F(ErrorRecordTest, StartLineAfterAKeyClosesTheEntryWithTheFiguresOfTheLineJ
   EXPECT_EQ(record.errors[1], 3);
   EXPECT_EQ(record.currentLineErrors(), 0);
   EXPECT_EQ(record.totalErrors(), 3);
-  EXPECT_EQ(record.dirty, 0);
+  EXPECT_FALSE(record.dirty);
   EXPECT_EQ(cellsAt(console, countAt, 3), " 0 ");
   EXPECT_EQ(cellsAt(console, statusAt, 6), " OK   ");
   EXPECT_EQ(console.cell(statusAt.column + 1, statusAt.row).attribute, colour::cyan);
@@ -170,7 +170,7 @@ TEST_F(ErrorRecordTest, StartLineWithoutAKeyReusesTheOpenEntry) {
   record.startLine(console, text);
   EXPECT_EQ(record.finishedLines, 1);
   EXPECT_EQ(record.current, 1);
-  EXPECT_EQ(record.dirty, 0);
+  EXPECT_FALSE(record.dirty);
 }
 
 TEST_F(ErrorRecordTest, FullHistoryShiftsAndTheOldestLeavesTotalAtTheNextFigures) {
@@ -178,7 +178,7 @@ TEST_F(ErrorRecordTest, FullHistoryShiftsAndTheOldestLeavesTotalAtTheNextFigures
   record.errors[0] = 5;
   record.current = ErrorRecord::historySize - 1;
   record.finishedLines = 79;
-  record.dirty = 1;
+  record.dirty = true;
 
   record.startLine(console, text);
 

@@ -1,5 +1,6 @@
 // Whole-text operations of TextBuffer: assignment, appending at the cursor, search, trimming,
-// cutting, filling, padding, the last character, the recounted length, copies and detaching.
+// cutting, filling, padding, the last character, the recounted length, copies and detaching, and
+// the storage that carries its own capacity.
 #include "text/text_buffer.hpp"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "edit_cases.hpp"
+#include "text/text_storage.hpp"
 
 namespace tukej {
 namespace {
@@ -173,6 +175,15 @@ TEST(TextBufferTest, ConstructionTouchesOnlyTheFirstByte) {
   const TextBuffer buffer(storage, 5);
   EXPECT_EQ(std::string(storage, 6), std::string("\0bcdef", 6));
   EXPECT_EQ(buffer.cursor, 0);
+}
+
+TEST(TextStorageTest, TheBufferHoldsTheCapacityOfItsOwnStorage) {
+  TextStorage<5> storage;
+  EXPECT_EQ(storage.buffer.capacity, 5);
+  EXPECT_EQ(storage.buffer.text, storage.bytes);
+  storage.buffer.assign("abcdefgh");
+  EXPECT_EQ(std::string(storage.bytes), "abcde");
+  EXPECT_EQ(storage.bytes[5], '\0') << "the terminator's byte lies inside the storage";
 }
 
 TEST(TextBufferTest, CopiesShareTheTextButNotTheCursor) {
