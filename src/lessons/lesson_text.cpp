@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
+#include "platform/limits.hpp"
 #include "text/text_storage.hpp"
 
 namespace tukej {
@@ -14,11 +14,6 @@ namespace {
 
 constexpr const char* anyMarker = "$LEKCE:";
 constexpr std::uint16_t readingCapacity = 255;  // a piece holds at most 254 characters
-
-// Adds to a 16-bit counter, stopping at its largest value instead of wrapping.
-std::int16_t saturatingAdd(std::int16_t counter, int amount) {
-  return static_cast<std::int16_t>(std::min<int>(counter + amount, std::numeric_limits<std::int16_t>::max()));
-}
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
@@ -71,7 +66,7 @@ void LessonText::addLine(TextBuffer line) {
   std::memcpy(slot, line.text, kept);
   std::memset(slot + kept, 0, slotSize - kept);
   ++lineCount;
-  totalChars = saturatingAdd(totalChars, length);
+  totalChars = saturated16(totalChars + length);
 }
 
 std::int16_t LessonText::fetchCurrentLine(TextBuffer& buffer) const {
@@ -91,6 +86,6 @@ std::int16_t LessonText::nextLine() {
   return ++currentLine;
 }
 
-void LessonText::countTypedChar() { typedChars = saturatingAdd(typedChars, 1); }
+void LessonText::countTypedChar() { typedChars = saturated16(typedChars + 1); }
 
 }  // namespace tukej

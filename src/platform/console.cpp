@@ -54,12 +54,10 @@ std::size_t Console::formatText(char (&out)[formatCapacity], const char* format,
 }
 
 void Console::colouredPrint(const char* format, ...) {
-  char text[formatCapacity];
   std::va_list args;
   va_start(args, format);
-  const std::size_t length = Console::formatText(text, format, args);
+  formatTo([this](const char* text, std::size_t length) { colouredWrite(text, length); }, format, args);
   va_end(args);
-  colouredWrite(text, length);
 }
 
 void Console::colouredWrite(const char* bytes, std::size_t count) {
@@ -89,12 +87,10 @@ void Console::colouredWrite(const char* bytes, std::size_t count) {
 }
 
 void Console::plainPrint(const char* format, ...) {
-  char text[formatCapacity];
   std::va_list args;
   va_start(args, format);
-  const std::size_t length = Console::formatText(text, format, args);
+  formatTo([this](const char* text, std::size_t length) { plainWrite(text, length); }, format, args);
   va_end(args);
-  plainWrite(text, length);
 }
 
 void Console::plainWrite(const char* bytes, std::size_t count) {

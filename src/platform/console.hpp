@@ -67,11 +67,18 @@ class Console {
   unsigned takeBellRequests();
 
   // The formatting behind every print: printf conventions with a full stop for decimals whatever
-  // the locale, output longer than the buffer cut. Returns the number of bytes in out.
+  // the locale, output longer than formatCapacity - 1 bytes cut; write(bytes, count) takes the text.
   static constexpr std::size_t formatCapacity = 1024;
-  static std::size_t formatText(char (&out)[formatCapacity], const char* format, std::va_list args);
+  template <typename Write>
+  static void formatTo(Write write, const char* format, std::va_list args) {
+    char text[formatCapacity];
+    const std::size_t length = formatText(text, format, args);
+    write(static_cast<const char*>(text), length);
+  }
 
  private:
+  // Returns the number of bytes in out.
+  static std::size_t formatText(char (&out)[formatCapacity], const char* format, std::va_list args);
   void scrollUp();
 
   Cell cells_[rows][columns];

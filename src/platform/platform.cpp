@@ -64,12 +64,10 @@ void Platform::readLine(char* line, std::size_t size) {
 }
 
 void Platform::errorPrint(const char* format, ...) {
-  char text[Console::formatCapacity];
   std::va_list args;
   va_start(args, format);
-  const std::size_t length = Console::formatText(text, format, args);
+  Console::formatTo([this](const char* text, std::size_t length) { writeError(text, length); }, format, args);
   va_end(args);
-  writeError(text, length);
 }
 
 }  // namespace tukej::platform

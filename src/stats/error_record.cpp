@@ -2,9 +2,8 @@
 // the three fields it draws (status coloured, count and figures plain).
 #include "stats/error_record.hpp"
 
-#include <algorithm>
-
 #include "platform/code_page.hpp"
+#include "platform/limits.hpp"
 
 namespace tukej {
 
@@ -12,10 +11,7 @@ using namespace platform;
 
 namespace {
 
-constexpr int counterLimit = 32767;  // the 16-bit counters stop here instead of wrapping
-constexpr int figureLines = 10;      // the figures row speaks of the ten newest entries
-
-std::int16_t saturated(int value) { return static_cast<std::int16_t>(std::min(value, counterLimit)); }
+constexpr int figureLines = 10;  // the figures row speaks of the ten newest entries
 
 }  // namespace
 
@@ -25,7 +21,7 @@ void ErrorRecord::recordKey(Console& console, const LessonText& text, bool corre
     console.setForeground(colour::cyan);
     console.colouredPrint("%-6s", " OK ");
   } else {
-    errors[current] = saturated(errors[current] + 1);
+    errors[current] = saturated16(errors[current] + 1);
     console.setForeground(colour::lightMagenta);
     console.colouredPrint("%-6s", "Chyba");
     drawFigures(console, text);
@@ -43,8 +39,8 @@ void ErrorRecord::drawFigures(Console& console, const LessonText& text) {
     sum += errors[i];
     if (i > current - figureLines) lastTen += errors[i];
   }
-  total = saturated(sum);
-  lastTenSum = saturated(lastTen);
+  total = saturated16(sum);
+  lastTenSum = saturated16(lastTen);
   const double rate = text.typedChars > 0 ? total * 100.0 / text.typedChars : 0.0;
   console.plainPrint("%3d = %3d / řádek  Celkem %3d = %5.2f %c"_cp, lastTenSum, (lastTenSum + lines / 2) / lines,
                      total, rate, '%');
@@ -53,7 +49,7 @@ void ErrorRecord::drawFigures(Console& console, const LessonText& text) {
 void ErrorRecord::startLine(Console& console, const LessonText& text) {
   if (dirty) {
     drawFigures(console, text);
-    finishedLines = saturated(finishedLines + 1);
+    finishedLines = saturated16(finishedLines + 1);
     if (current < historySize - 1) {
       ++current;
     } else {

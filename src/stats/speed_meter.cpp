@@ -2,6 +2,7 @@
 // (6000 hundredths make a minute), all in 32-bit signed arithmetic that truncates toward zero.
 #include "stats/speed_meter.hpp"
 
+#include "platform/limits.hpp"
 #include "stats/speed_panel.hpp"
 
 namespace tukej {
@@ -12,13 +13,6 @@ constexpr std::int32_t minute = 6000;
 constexpr std::int32_t shortestDivisor = 19;        // keeps every speed at or below 6000 / 19 = 315
 constexpr std::int32_t longestSum = (1 << 27) - 1;  // far beyond any eleven real intervals
 constexpr int windowSpan = 10;                      // the window reaches ten entries below the newest
-
-// Lowered to high first, then raised to low.
-std::int32_t limited(std::int32_t value, std::int32_t low, std::int32_t high) {
-  if (value > high) value = high;
-  if (value < low) value = low;
-  return value;
-}
 
 }  // namespace
 

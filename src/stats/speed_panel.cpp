@@ -3,6 +3,7 @@
 #include "stats/speed_panel.hpp"
 
 #include "platform/code_page.hpp"
+#include "platform/limits.hpp"
 
 namespace tukej {
 
@@ -12,19 +13,15 @@ namespace {
 
 constexpr std::uint8_t fullBlock = 219;
 
-std::int16_t limited(std::int32_t value) {
-  if (value > speedScaleTop) value = speedScaleTop;
-  if (value < 0) value = 0;
-  return static_cast<std::int16_t>(value);
-}
+std::int16_t onTheScale(std::int32_t value) { return static_cast<std::int16_t>(limited(value, 0, speedScaleTop)); }
 
 }  // namespace
 
 void showSpeeds(SpeedPanel& panel, platform::Console& console, std::int32_t average, std::int32_t minimum,
                 std::int32_t maximum) {
-  panel.averageSpeed = limited(average);
-  panel.minSpeed = limited(minimum);
-  panel.maxSpeed = limited(maximum);
+  panel.averageSpeed = onTheScale(average);
+  panel.minSpeed = onTheScale(minimum);
+  panel.maxSpeed = onTheScale(maximum);
   if (panel.minSpeed > panel.averageSpeed) panel.minSpeed = panel.averageSpeed;
   if (panel.maxSpeed < panel.averageSpeed) panel.maxSpeed = panel.averageSpeed;
   drawSpeedFigures(panel, console);

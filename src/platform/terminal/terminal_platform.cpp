@@ -412,11 +412,8 @@ TimeOfDay TerminalPlatform::timeOfDay() {
 }
 
 WallTime TerminalPlatform::wallClock() {
-  const timespec t = now(CLOCK_REALTIME);
-  tm local{};
-  localtime_r(&t.tv_sec, &local);
-  return {static_cast<std::int16_t>(local.tm_hour), static_cast<std::int16_t>(local.tm_min),
-          static_cast<std::int16_t>(local.tm_sec)};
+  const TimeOfDay t = timeOfDay();
+  return {t.hours, t.minutes, t.seconds};
 }
 
 void TerminalPlatform::startTone(Voice voice, std::uint16_t hertz) {
