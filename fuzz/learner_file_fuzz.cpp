@@ -1,9 +1,7 @@
 // Fuzz target of a learner's file read with UTF-8 detection: the lines read in pieces, across the
 // end of the read-ahead, must join into what the converter makes of the whole file at once.
 // The first input byte places the text across the read-ahead's end (0: at the file's start), the
-// second picks the line buffer's size; the rest is the file, NUL bytes taken as '@'.
-#include <unistd.h>
-
+// second picks the line buffer's size; the rest is the file, NUL bytes taken as '@', read from memory.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "input_file.hpp"
 #include "platform/text_file.hpp"
 #include "platform/utf8_text.hpp"
 
@@ -71,11 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t padding = before > 0 ? TextFile::readAheadSize - before : 0;
   std::string file = padding > 0 ? std::string(padding - 1, 'a') + "\n" + text : text;
 
-  tukej::fuzzing::InputFile& input = tukej::fuzzing::InputFile::get();
-  input.write(file.data(), file.size());
-
   TextFile learnerFile;
-  require(learnerFile.open(input.path(), TextFile::Encoding::detect));
+  learnerFile.openBytes(file.data(), file.size(), TextFile::Encoding::detect);
   std::vector<char> buffer(bufferSize);
   std::string joined;
   for (std::size_t reads = 0; !learnerFile.atEnd(); ++reads) {

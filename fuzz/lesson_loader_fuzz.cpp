@@ -1,5 +1,6 @@
-// Fuzz target of the lesson loader: the input becomes a lesson file, loaded once as a built-in
-// lesson (behind a marker) and once as a learner's own file; the store's invariants must hold.
+// Fuzz target of the lesson loader: the input, read from memory as a lesson file, is loaded once
+// as a built-in lesson (behind a marker) and once as a learner's own file; the store's invariants
+// must hold.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -7,10 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
-#include "input_file.hpp"
 #include "lessons/lesson_text.hpp"
+#include "text/text_storage.hpp"
 
 namespace {
 
@@ -49,21 +48,18 @@ void checkStore(const tukej::TextBuffer& hint, std::size_t hintLimit) {
   }
 }
 
-void loadOnce(const char* marker, std::size_t hintLimit) {
+void loadOnce(const std::uint8_t* data, std::size_t size, const char* marker, std::size_t hintLimit) {
   tukej::platform::TextFile file;
-  require(file.open(tukej::fuzzing::InputFile::get().path()));
-  char hintStorage[81];
-  tukej::TextBuffer hint(hintStorage, 80);
-  store.loadLesson(file, marker, hint, "vlastni.txt");
-  checkStore(hint, hintLimit);
+  file.openBytes(data, size);
+  tukej::TextStorage<80> hint;
+  store.loadLesson(file, marker, hint.buffer, "vlastni.txt");
+  checkStore(hint.buffer, hintLimit);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  tukej::fuzzing::InputFile::get().write(data, size);
-
-  loadOnce("$LEKCE:07", 79);
-  loadOnce("", 80);
+  loadOnce(data, size, "$LEKCE:07", 79);
+  loadOnce(data, size, "", 80);
   return 0;
 }

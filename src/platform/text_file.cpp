@@ -64,6 +64,19 @@ bool TextFile::open(const char* name, Encoding encoding) {
   if (fd < 0) fd = openRegularFile(name);
   if (fd < 0) return false;
   fd_ = fd;
+  start(encoding);
+  return true;
+}
+
+void TextFile::openBytes(const void* data, std::size_t size, Encoding encoding) {
+  close();
+  bytes_ = static_cast<const unsigned char*>(data);
+  bytesSize_ = size;
+  bytesTaken_ = 0;
+  start(encoding);
+}
+
+void TextFile::start(Encoding encoding) {
   bytesRead_ = 0;
   atEnd_ = false;
   failed_ = false;
@@ -74,12 +87,12 @@ bool TextFile::open(const char* name, Encoding encoding) {
   pendingBegin_ = 0;
   pendingEnd_ = 0;
   utf8_ = encoding == Encoding::detect && detectUtf8();
-  return true;
 }
 
 void TextFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  bytes_ = nullptr;
 }
 
 bool TextFile::refill() {
@@ -91,9 +104,15 @@ bool TextFile::refill() {
   end_ = unread;
   const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof readAhead_ - end_, readBound - bytesRead_));
   ssize_t count = 0;
-  do {
-    count = wanted > 0 ? ::read(fd_, readAhead_ + end_, wanted) : 0;
-  } while (count < 0 && errno == EINTR);
+  if (bytes_ != nullptr) {
+    count = static_cast<ssize_t>(std::min(bytesSize_ - bytesTaken_, wanted));
+    std::memcpy(readAhead_ + end_, bytes_ + bytesTaken_, static_cast<std::size_t>(count));
+    bytesTaken_ += static_cast<std::size_t>(count);
+  } else {
+    do {
+      count = wanted > 0 ? ::read(fd_, readAhead_ + end_, wanted) : 0;
+    } while (count < 0 && errno == EINTR);
+  }
   if (count < 0) failed_ = true;
   if (count <= 0) {
     drained_ = true;
@@ -164,7 +183,7 @@ int TextFile::nextByte() {
 void TextFile::readLine(char* buffer, std::size_t size) {
   // After a read error the bytes read before it are still delivered.
   const bool buffered = begin_ < end_ || pendingBegin_ < pendingEnd_;
-  if (fd_ < 0 || atEnd_ || (failed_ && !buffered) || size == 0) return;
+  if (!isOpen() || atEnd_ || (failed_ && !buffered) || size == 0) return;
   std::size_t length = 0;
   bool reachedEnd = false;
   while (length + 1 < size) {

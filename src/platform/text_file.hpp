@@ -1,5 +1,6 @@
 // A lesson file read in text mode: carriage returns dropped, a Ctrl-Z byte ends the file, one
-// line at a time into a caller's buffer, in code page 852 bytes. Only regular readable files open.
+// line at a time into a caller's buffer, in code page 852 bytes. Only regular readable files open;
+// bytes in memory can be read the same way.
 #pragma once
 
 #include <cstddef>
@@ -33,8 +34,10 @@ class TextFile {
   // Opens name (relative to the current directory) for reading. A directory, a device, a FIFO or
   // an unreadable file fails like a missing one. Returns whether the file is open.
   bool open(const char* name, Encoding encoding = Encoding::cp852);
+  // Reads size bytes at data as the file's contents; they must stay in place until close.
+  void openBytes(const void* data, std::size_t size, Encoding encoding = Encoding::cp852);
   void close();
-  bool isOpen() const { return fd_ >= 0; }
+  bool isOpen() const { return fd_ >= 0 || bytes_ != nullptr; }
 
   // Reads one line into buffer: at most size - 1 bytes, the line feed among them when it fits, then
   // a zero. The read that reaches the end of the file sets atEnd(); a read at the end delivers
@@ -45,6 +48,8 @@ class TextFile {
   bool failed() const { return failed_; }
 
  private:
+  // The state of a file just opened, its encoding judged.
+  void start(Encoding encoding);
   // Reads more after the bytes not yet taken, which move to the front; false when nothing came
   // (the end of the file, a Ctrl-Z taken, or an error).
   bool refill();
@@ -64,6 +69,10 @@ class TextFile {
   const Platform* platform_ = nullptr;
   int fd_ = -1;
   std::uint64_t bytesRead_ = 0;
+  // The contents when they come from memory: bytesSize_ bytes, bytesTaken_ of them read ahead.
+  const unsigned char* bytes_ = nullptr;
+  std::size_t bytesSize_ = 0;
+  std::size_t bytesTaken_ = 0;
   bool atEnd_ = false;
   bool failed_ = false;
   bool sawCtrlZ_ = false;

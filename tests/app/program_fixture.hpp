@@ -15,6 +15,7 @@
 #include "app/program.hpp"
 #include "app/tutor.hpp"
 #include "platform/scripted/scripted_platform.hpp"
+#include "support/temporary_directory.hpp"
 
 namespace tukej::testing {
 
@@ -25,9 +26,6 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     tutor_ = std::make_unique<Tutor>(platform);
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("tukej-program-" + std::to_string(getpid()) + "-" + std::to_string(counter_++));
-    std::filesystem::create_directories(directory_);
     lessons_ = directory_ / "lessons";
     std::filesystem::create_directories(lessons_);
     writeLessonFile("CVIC1.TXT", 1, 11);
@@ -41,7 +39,6 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override {
     tutor_.reset();
     std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(directory_);
   }
 
   // Runs the program with the given arguments (the program name is added); the built-in lessons
@@ -84,8 +81,8 @@ class ProgramTest : public ::testing::Test {
     }
   }
 
-  static inline int counter_ = 0;
-  std::filesystem::path directory_;
+  fixtures::TemporaryDirectory temporary_;
+  const std::filesystem::path& directory_ = temporary_.path();
   std::filesystem::path lessons_;
   std::filesystem::path previous_;
 };

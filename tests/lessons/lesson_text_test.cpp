@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temporary_directory.hpp"
+
 #include <unistd.h>
 
 namespace tukej {
@@ -17,21 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The test program's own directory for its lesson files, removed when the program ends.
 const fs::path& fixtureDir() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("tukej-lessons-" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
+  static const fixtures::TemporaryDirectory dir;
+  return dir.path();
 }
-
-// Removes the fixture directory once every test has run.
-class RemoveFixtures : public testing::Environment {
- public:
-  void TearDown() override { fs::remove_all(fixtureDir()); }
-};
-testing::Environment* const removeFixtures = testing::AddGlobalTestEnvironment(new RemoveFixtures);
 
 std::string writeFixture(const std::string& content) {
   static int count = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/code_page.hpp"
+#include "support/temporary_directory.hpp"
 
 namespace tukej::platform {
 namespace {
@@ -168,8 +169,8 @@ TEST(Console, FormatsFollowPrintf) {
 
 TEST(Console, DecimalsUseAFullStopUnderACommaLocale) {
   // Build a Czech locale privately; where the tools are missing there is no comma locale to test.
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tukej-console-locale";
-  std::filesystem::create_directories(dir);
+  const tukej::fixtures::TemporaryDirectory directory;
+  const std::filesystem::path& dir = directory.path();
   const std::string build = "localedef -i cs_CZ -f UTF-8 " + (dir / "cs_CZ.UTF-8").string() + " >/dev/null 2>&1";
   if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef cannot build cs_CZ.UTF-8 here";
   setenv("LOCPATH", dir.c_str(), 1);
@@ -183,7 +184,6 @@ TEST(Console, DecimalsUseAFullStopUnderACommaLocale) {
   console.colouredPrint("|%5.2f", 0.25);
   std::setlocale(LC_NUMERIC, "C");
   unsetenv("LOCPATH");
-  std::filesystem::remove_all(dir);
 
   ASSERT_EQ(localeDecimal, "2,5") << "the locale must really use a comma";
   EXPECT_EQ(console.rowBytes(1).substr(0, 11), " 3.50| 0.25");

@@ -1,5 +1,6 @@
-// Text files: the lines delivered from real files, the end-of-file and error states, the names
-// that must fail to open, and UTF-8 files converted to code page 852 as they are read.
+// Text files: the lines delivered from real files and from bytes in memory, the end-of-file and
+// error states, the names that must fail to open, and UTF-8 files converted to code page 852 as
+// they are read.
 #include "platform/text_file.hpp"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/code_page.hpp"
+#include "support/temporary_directory.hpp"
 
 namespace tukej::platform {
 namespace {
@@ -21,22 +23,14 @@ namespace fs = std::filesystem;
 
 class TextFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("tukej-text-file-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-
   std::string write(const std::string& name, const std::string& bytes) {
     const fs::path path = dir_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
   }
 
-  fs::path dir_;
+  tukej::fixtures::TemporaryDirectory directory_;
+  const fs::path& dir_ = directory_.path();
 };
 
 // One read as the caller sees it: what the buffer holds afterwards and the two states.
@@ -97,6 +91,9 @@ TEST_F(TextFileTest, LinesAndEndOfFile) {
     TextFile file;
     ASSERT_TRUE(file.open(write("lesson.txt", test.bytes).c_str()));
     EXPECT_EQ(readAll(file, test.size), test.reads);
+    TextFile memory;
+    memory.openBytes(test.bytes.data(), test.bytes.size());
+    EXPECT_EQ(readAll(memory, test.size), test.reads) << "from memory";
   }
 }
 
@@ -108,17 +105,21 @@ TEST_F(TextFileTest, LinesAcrossTheReadAhead) {
     lines.push_back("line " + std::to_string(i) + "\n");
     bytes += "line " + std::to_string(i) + "\r\n";
   }
-  TextFile file;
-  ASSERT_TRUE(file.open(write("long.txt", bytes).c_str()));
-  char buffer[81];
-  std::vector<std::string> read;
-  for (std::size_t guard = 0; guard < lines.size() + 10 && !file.atEnd(); ++guard) {
-    buffer[0] = '\0';
-    file.readLine(buffer, sizeof buffer);
-    if (!file.atEnd()) read.emplace_back(buffer);
+  TextFile onDisk;
+  ASSERT_TRUE(onDisk.open(write("long.txt", bytes).c_str()));
+  TextFile inMemory;
+  inMemory.openBytes(bytes.data(), bytes.size());
+  for (TextFile* file : {&onDisk, &inMemory}) {
+    char buffer[81];
+    std::vector<std::string> read;
+    for (std::size_t guard = 0; guard < lines.size() + 10 && !file->atEnd(); ++guard) {
+      buffer[0] = '\0';
+      file->readLine(buffer, sizeof buffer);
+      if (!file->atEnd()) read.emplace_back(buffer);
+    }
+    EXPECT_EQ(read, lines) << (file == &onDisk ? "on disk" : "in memory");
+    EXPECT_FALSE(file->failed());
   }
-  EXPECT_EQ(read, lines);
-  EXPECT_FALSE(file.failed());
 }
 
 // A file longer than the bound ends at it, byte for byte, as if it were cut there.
