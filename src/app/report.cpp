@@ -110,7 +110,7 @@ ReportChoice printReport(platform::Platform& platform, const Tutor& tutor) {
     }
     console.plainPrint("\n");
   }
-  console.plainPrint("--- Stiskněte ENTER ----"_cp);
+  console.plainPrint("%s", "--- Stiskněte ENTER ----"_cp);
 
   for (;;) {  // an extended key is dropped whole
     const KeyCode key = platform.readKeyCode();
@@ -133,7 +133,7 @@ void printClosingNotice(platform::Console& console) {
       ""_cp,
   };
   console.clear();
-  console.plainPrint("\n*******  Informace o programu tukej ************************************\n"_cp);
+  console.plainPrint("%s", "\n*******  Informace o programu tukej ************************************\n"_cp);
   for (const char* row : framedRows) console.plainPrint("**  %-66s**\n", row);
   console.plainPrint("************************************************************************\n");
 }

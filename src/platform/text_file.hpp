@@ -19,7 +19,7 @@ class TextFile {
   // broken sequence further on becomes one '?' and a combining mark joins the letter before it.
   enum class Encoding : unsigned char { cp852, detect };
 
-  static constexpr std::size_t readAheadSize = 64 * 1024;
+  static constexpr std::size_t readAheadSize = std::size_t{64} * 1024;
   // The file ends after this many bytes: far more than any lesson needs, and read within a
   // fraction of a second, so a huge or growing file cannot hold the program.
   static constexpr std::uint64_t readBound = 16 * 1024 * 1024;

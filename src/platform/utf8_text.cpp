@@ -1,6 +1,7 @@
 // UTF-8 decoding and the tables that turn characters into code page 852 bytes or their nearest ASCII.
 #include "platform/utf8_text.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -77,7 +78,7 @@ bool startsWithByteOrderMark(const unsigned char* bytes, std::size_t count) {
 
 std::size_t writeAscii(const char* ascii, char* out) {
   const std::size_t length = std::strlen(ascii);
-  std::memcpy(out, ascii, length);
+  std::copy_n(ascii, length, out);
   return length;
 }
 

@@ -16,7 +16,7 @@ constexpr char dot = '\xFA';
 
 }  // namespace
 
-void drawModelLine(const LessonPanel& panel, Console& console, TextBuffer modelText, std::int16_t cursorIndex) {
+void drawModelLine(const LessonPanel& panel, Console& console, const TextBuffer& modelText, std::int16_t cursorIndex) {
   const ScreenPos pos = panel.modelPos;
   TextStorage<fieldWidth + 1> storage;
   TextBuffer& field = storage.buffer;

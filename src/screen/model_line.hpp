@@ -13,7 +13,7 @@ namespace tukej {
 
 // Rewrites the dotted rows and the 69-column model field, then marks the cursor (when it is 68 or
 // less) with "|" above and below and the character under it white on blue.
-void drawModelLine(const LessonPanel& panel, platform::Console& console, TextBuffer modelText,
+void drawModelLine(const LessonPanel& panel, platform::Console& console, const TextBuffer& modelText,
                    std::int16_t cursorIndex);
 
 // Blanks the typing line and opens the error record's entry for this line attempt.

@@ -8,14 +8,14 @@ namespace {
 
 constexpr std::array<std::uint16_t, 128> makeClassTable() {
   std::array<std::uint16_t, 128> table{};
-  for (char c = 'A'; c <= 'Z'; ++c) table[static_cast<std::size_t>(c)] = charclass::upper;
-  for (char c = 'a'; c <= 'z'; ++c) table[static_cast<std::size_t>(c)] = charclass::lower;
-  for (char c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = charclass::digit;
+  for (char c = 'A'; c <= 'Z'; ++c) table[static_cast<unsigned char>(c)] = charclass::upper;
+  for (char c = 'a'; c <= 'z'; ++c) table[static_cast<unsigned char>(c)] = charclass::lower;
+  for (char c = '0'; c <= '9'; ++c) table[static_cast<unsigned char>(c)] = charclass::digit;
   table['_'] = charclass::underscore;
-  for (char c : {',', '.', '/', ':', ';'}) table[static_cast<std::size_t>(c)] = charclass::separator;
-  for (char c : {' ', '\t'}) table[static_cast<std::size_t>(c)] = charclass::blank;
-  for (char c : {'\n', '\f', '\r', '\x1A'}) table[static_cast<std::size_t>(c)] = charclass::lineEnd;
-  for (char c : {'+', '-'}) table[static_cast<std::size_t>(c)] = charclass::sign;
+  for (char c : {',', '.', '/', ':', ';'}) table[static_cast<unsigned char>(c)] = charclass::separator;
+  for (char c : {' ', '\t'}) table[static_cast<unsigned char>(c)] = charclass::blank;
+  for (char c : {'\n', '\f', '\r', '\x1A'}) table[static_cast<unsigned char>(c)] = charclass::lineEnd;
+  for (char c : {'+', '-'}) table[static_cast<unsigned char>(c)] = charclass::sign;
   return table;
 }
 

@@ -74,6 +74,7 @@ TextBuffer& TextBuffer::assignChar(char c) {
   return *this;
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const): it writes into the text's storage.
 std::uint16_t TextBuffer::length() {
   text[capacity] = '\0';
   return static_cast<std::uint16_t>(std::strlen(text));
@@ -123,6 +124,7 @@ char TextBuffer::setLastChar(char c) {
 
 void TextBuffer::setCursor(std::uint16_t position) { cursor = std::min(position, length()); }
 
+// NOLINTNEXTLINE(readability-make-member-function-const): it writes into the text's storage.
 void TextBuffer::cutAt(std::uint16_t n) {
   if (n <= capacity) text[n] = '\0';
 }

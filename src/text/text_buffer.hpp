@@ -35,13 +35,14 @@ class TextBuffer {
  public:
   // Detached: the shared static empty text, capacity 0.
   TextBuffer();
-  // Over storage of capacity + 1 bytes: the text becomes empty, the cursor 0.
-  TextBuffer(char* storage, std::uint16_t capacity);
+  // Over storage of bound + 1 bytes, bound the capacity: the text becomes empty, the cursor 0.
+  TextBuffer(char* storage, std::uint16_t bound);
   // As above, then assign(initial).
-  TextBuffer(char* storage, std::uint16_t capacity, const char* initial);
+  TextBuffer(char* storage, std::uint16_t bound, const char* initial);
   // A copy shares the storage: a change of the text through one is seen through the other.
   TextBuffer(const TextBuffer& other) = default;
   // Assignment copies the text into this buffer's own storage (assign), not the descriptor.
+  // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): assign may read this buffer's own storage.
   TextBuffer& operator=(const TextBuffer& other) { return assign(other); }
   ~TextBuffer() { detach(); }
 

@@ -8,11 +8,18 @@
 namespace tukej::platform {
 namespace {
 
+// Whether tigetstr found the capability: it gives a null pointer for one the terminal lacks and
+// (char*)-1 for a name that is no string capability.
+bool found(const char* sequence) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the (char*)-1 is terminfo's own.
+  return sequence != nullptr && sequence != reinterpret_cast<const char*>(-1);
+}
+
 // Copies a sequence without its padding ($<n>), which only delays slow terminals; a sequence
 // missing or too long for the code stays empty.
 TerminalCode codeOf(const char* sequence) {
   TerminalCode code;
-  if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) return code;
+  if (!found(sequence)) return code;
   std::size_t size = 0;
   for (const char* p = sequence; *p != '\0'; ++p) {
     if (p[0] == '$' && p[1] == '<') {
@@ -31,7 +38,7 @@ TerminalCode capability(const char* name) { return codeOf(tigetstr(name)); }
 
 TerminalCode withNumber(const char* name, int number) {
   const char* sequence = tigetstr(name);
-  if (sequence == nullptr || sequence == reinterpret_cast<const char*>(-1)) return {};
+  if (!found(sequence)) return {};
   return codeOf(tiparm(sequence, number));
 }
 

@@ -10,7 +10,7 @@ namespace tukej::platform {
 void TickThread::start(TickChain& chain) {
   if (thread_.joinable()) return;
   chain_ = &chain;
-  startWithoutSignals([&] { thread_ = std::jthread([this, &chain](std::stop_token stop) { run(stop, chain); }); });
+  startWithoutSignals([&] { thread_ = std::jthread([this, &chain](const std::stop_token& stop) { run(stop, chain); }); });
 }
 
 void TickThread::stop() {
@@ -20,7 +20,7 @@ void TickThread::stop() {
   thread_.join();
 }
 
-void TickThread::run(std::stop_token stop, TickChain& chain) {
+void TickThread::run(const std::stop_token& stop, TickChain& chain) {
   using Clock = std::chrono::steady_clock;
   const auto period = std::chrono::duration<double>(TickChain::periodSeconds);
   const Clock::time_point first = Clock::now();

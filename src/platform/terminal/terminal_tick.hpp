@@ -23,7 +23,7 @@ class TickThread {
   void stop();
 
  private:
-  void run(std::stop_token stop, TickChain& chain);
+  void run(const std::stop_token& stop, TickChain& chain);
 
   TickChain* chain_ = nullptr;
   std::jthread thread_;
