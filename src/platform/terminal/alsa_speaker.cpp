@@ -76,7 +76,7 @@ struct AlsaSpeaker::Generator {
     if (ahead > allowed) std::this_thread::sleep_for(ahead - allowed);
   }
 
-  void run(std::stop_token stop);
+  void run(const std::stop_token& stop);
 };
 
 bool AlsaSpeaker::open() {
@@ -99,7 +99,7 @@ bool AlsaSpeaker::open() {
   generator->writeAheadSeconds = static_cast<double>(bufferFrames + periodFrames) / sampleRate;
   generator_ = generator;
   writeAheadSeconds_ = generator->writeAheadSeconds;
-  startWithoutSignals([&] { thread_ = std::jthread([generator](std::stop_token stop) { generator->run(stop); }); });
+  startWithoutSignals([&] { thread_ = std::jthread([generator](const std::stop_token& stop) { generator->run(stop); }); });
   return true;
 }
 
@@ -151,7 +151,7 @@ void AlsaSpeaker::release() {
   generator_->changed();
 }
 
-void AlsaSpeaker::Generator::run(std::stop_token stop) {
+void AlsaSpeaker::Generator::run(const std::stop_token& stop) {
   SquareWave wave(sampleRate);
   std::int16_t samples[chunkFrames];
   bool streaming = false;
