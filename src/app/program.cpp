@@ -175,8 +175,9 @@ class LessonLoop {
     startRecords();
     tutor_.lessonText.reset();
     for (int i = 0; i < drill_.lineCount; ++i) {
-      char storage[Drill::lineWidth + 1];
-      tutor_.lessonText.addLine(TextBuffer(storage, Drill::lineWidth, drill_.lines[i]));
+      TextStorage<Drill::lineWidth> line;
+      line.buffer.assign(drill_.lines[i]);
+      tutor_.lessonText.addLine(line.buffer);
     }
     runLoadedLesson();
   }
@@ -185,14 +186,14 @@ class LessonLoop {
   void drillHint(const Miss* misses, int missCount) {
     const Coach& coach = tutor_.coach;
     if (coach.drillOf > 0) {
-      std::snprintf(hintStorage_, sizeof hintStorage_, "Procvičení chyb z lekce %d:"_cp, coach.drillOf);
+      std::snprintf(hint_.bytes, sizeof hint_.bytes, "Procvičení chyb z lekce %d:"_cp, coach.drillOf);
     } else {
-      std::snprintf(hintStorage_, sizeof hintStorage_, "Procvičení chyb ze souboru %s:"_cp, tutor_.lessonPanel.sourceName);
+      std::snprintf(hint_.bytes, sizeof hint_.bytes, "Procvičení chyb ze souboru %s:"_cp, tutor_.lessonPanel.sourceName);
     }
     for (int i = 0; i < missCount; ++i) {
-      const std::size_t used = std::strlen(hintStorage_);
+      const std::size_t used = std::strlen(hint_.bytes);
       char name[2];
-      std::snprintf(hintStorage_ + used, sizeof hintStorage_ - used, " %s", characterName(misses[i].character, name));
+      std::snprintf(hint_.bytes + used, sizeof hint_.bytes - used, " %s", characterName(misses[i].character, name));
     }
   }
 

@@ -3,6 +3,7 @@
 // and of the summary is cut at 80 columns.
 #include "app/report.hpp"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -18,13 +19,14 @@ namespace {
 
 // One row of plain output, cut at the screen's width, and its line break.
 __attribute__((format(printf, 2, 3))) void printRow(platform::Console& console, const char* format, ...) {
-  char text[platform::Console::formatCapacity];
   std::va_list args;
   va_start(args, format);
-  std::size_t length = platform::Console::formatText(text, format, args);
+  platform::Console::formatTo(
+      [&console](const char* text, std::size_t length) {
+        console.plainWrite(text, std::min<std::size_t>(length, platform::Console::columns));
+      },
+      format, args);
   va_end(args);
-  if (length > platform::Console::columns) length = platform::Console::columns;
-  console.plainWrite(text, length);
   console.plainWrite("\n", 1);
 }
 
