@@ -112,7 +112,7 @@ ReportChoice printReport(platform::Platform& platform, const Tutor& tutor) {
     }
     console.plainPrint("\n");
   }
-  console.plainPrint("%s", "--- Stiskněte ENTER ----"_cp);
+  console.plainPrint("--- Stiskněte ENTER ----"_cp);
 
   for (;;) {  // an extended key is dropped whole
     const KeyCode key = platform.readKeyCode();
@@ -135,7 +135,7 @@ void printClosingNotice(platform::Console& console) {
       ""_cp,
   };
   console.clear();
-  console.plainPrint("%s", "\n*******  Informace o programu tukej ************************************\n"_cp);
+  console.plainPrint("\n*******  Informace o programu tukej ************************************\n"_cp);
   for (const char* row : framedRows) console.plainPrint("**  %-66s**\n", row);
   console.plainPrint("************************************************************************\n");
 }

@@ -10,11 +10,11 @@ LessonFigures measureLesson(std::int16_t typedChars, std::int16_t errors, std::i
   figures.errors = errors;
   figures.seconds = seconds < 1 ? 1 : seconds;
   figures.grossStrokes = grossStrokes;
-  const std::int64_t net = (static_cast<std::int64_t>(grossStrokes) - 10 * errors) * 60 / figures.seconds;
+  const std::int64_t net = (static_cast<std::int64_t>(grossStrokes) - std::int64_t{10} * errors) * 60 / figures.seconds;
   figures.netPerMinute = net < 0 ? 0 : static_cast<std::int32_t>(net);
   if (grossStrokes > 0) {
     const std::int64_t right = grossStrokes > errors ? grossStrokes - errors : 0;
-    figures.accuracyHundredths = static_cast<std::int32_t>((right * 20000 + grossStrokes) / (2 * grossStrokes));
+    figures.accuracyHundredths = static_cast<std::int32_t>((right * 20000 + grossStrokes) / (std::int64_t{2} * grossStrokes));
   }
   return figures;
 }

@@ -22,7 +22,7 @@ class TextFile {
   static constexpr std::size_t readAheadSize = std::size_t{64} * 1024;
   // The file ends after this many bytes: far more than any lesson needs, and read within a
   // fraction of a second, so a huge or growing file cannot hold the program.
-  static constexpr std::uint64_t readBound = 16 * 1024 * 1024;
+  static constexpr std::uint64_t readBound = std::uint64_t{16} * 1024 * 1024;
 
   TextFile() = default;
   // Between its reads the file lets platform end the program when an ending signal came.

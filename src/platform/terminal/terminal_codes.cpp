@@ -71,7 +71,7 @@ bool terminfoKnows(int fd) {
 void addTerminfoKeys(KeyDecoder& decoder) {
   for (const KeyCapability& capability : keyCapabilities) {
     const char* sequence = tigetstr(capability.name);
-    if (sequence != nullptr && sequence != reinterpret_cast<const char*>(-1)) decoder.addSequence(sequence, capability.key);
+    if (found(sequence)) decoder.addSequence(sequence, capability.key);
   }
 }
 
