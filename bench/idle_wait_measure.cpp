@@ -68,8 +68,10 @@ int main(int argc, char** argv) {
 
   FILE* out = fdopen(report, "w");
   std::fprintf(out, "waited        %.2f s for a key, %d wakes\n", wall, wakes);
-  std::fprintf(out, "CPU used      %.2f ms (%.3f %% of one core), tick thread included\n", cpu * 1000, cpu / wall * 100);
-  std::fprintf(out, "thread wakes  %ld (%.1f per second, voluntary context switches), tick thread included\n", wokenUp, static_cast<double>(wokenUp) / wall);
+  std::fprintf(out, "CPU used      %.2f ms (%.3f %% of one core), tick thread included\n", cpu * 1000,
+               cpu / wall * 100);
+  std::fprintf(out, "thread wakes  %ld (%.1f per second, voluntary context switches), tick thread included\n", wokenUp,
+               static_cast<double>(wokenUp) / wall);
   std::fclose(out);
   return 0;
 }

@@ -23,8 +23,8 @@ namespace {
 using tukej::bench::allocations;
 using tukej::bench::counting;
 
-using tukej::platform::ScriptedPlatform;
 using tukej::TimeOfDay;
+using tukej::platform::ScriptedPlatform;
 
 // The learner's line: 67 characters, all shown on the model line.
 constexpr char line[] = "fff jjj ddd kkk fjfj dkdk jfjf kdkd fff jjj ddd kkk fjfj dkdk jfjfk";
@@ -74,9 +74,10 @@ class KeyFeeder {
     for (int column = from; column < to; ++column) {
       clockMs_ = (clockMs_ + msBetweenKeys) % ScriptedPlatform::msPerDay;
       const std::int64_t ms = clockMs_;
-      platform_.typeKeyAt(static_cast<unsigned char>(line[column]),
-                          TimeOfDay{static_cast<std::int16_t>(ms / 3600000), static_cast<std::int16_t>(ms / 60000 % 60),
-                                    static_cast<std::int16_t>(ms / 1000 % 60), static_cast<std::int16_t>(ms / 10 % 100)});
+      platform_.typeKeyAt(
+          static_cast<unsigned char>(line[column]),
+          TimeOfDay{static_cast<std::int16_t>(ms / 3600000), static_cast<std::int16_t>(ms / 60000 % 60),
+                    static_cast<std::int16_t>(ms / 1000 % 60), static_cast<std::int16_t>(ms / 10 % 100)});
     }
   }
 

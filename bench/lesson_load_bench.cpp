@@ -43,7 +43,8 @@ std::string lessonText(int lesson, int lineCount) {
   std::snprintf(marker, sizeof marker, "$LEKCE:%02d\n", lesson);
   std::string text = marker;
   text += "Napoveda k lekci: prsty na zakladni radu\n";
-  for (int i = 0; i < lineCount; ++i) text += "  jfjf kdkd jfkd dkfj fjdk   ffjj ddkk  jkjk fdfd kjkj  dfdf jjff kkdd\n";
+  for (int i = 0; i < lineCount; ++i)
+    text += "  jfjf kdkd jfkd dkfj fjdk   ffjj ddkk  jkjk fdfd kjkj  dfdf jjff kkdd\n";
   return text;
 }
 
@@ -94,7 +95,8 @@ std::string learnersText(const std::string& oneLine) {
 
 // Written once for the whole run, removed at exit.
 void loadLearnersFile100MBText(benchmark::State& state) {
-  static const LessonFile file(learnersText("  jfjf kdkd jfkd dkfj fjdk   ffjj ddkk  jkjk fdfd kjkj  dfdf jjff kkdd\n"));
+  static const LessonFile file(
+      learnersText("  jfjf kdkd jfkd dkfj fjdk   ffjj ddkk  jkjk fdfd kjkj  dfdf jjff kkdd\n"));
   loadRepeatedly(state, file, "");
 }
 BENCHMARK(loadLearnersFile100MBText);

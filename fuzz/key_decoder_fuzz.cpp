@@ -14,9 +14,9 @@
 namespace {
 
 using tukej::KeyCode;
-using tukej::platform::KeyDecoder;
 using tukej::platform::decodeCharacter;
 using tukej::platform::encodeUtf8;
+using tukej::platform::KeyDecoder;
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     escTimes.clear();
     decoder.feed(data[i], now, keys);
     if (data[i] == 0x1B) escTimes.push_back(now);
-    if (const auto due = decoder.deadline()) check(*due > now - KeyDecoder::escapeTimeMs && *due <= now + KeyDecoder::escapeTimeMs);
+    if (const auto due = decoder.deadline())
+      check(*due > now - KeyDecoder::escapeTimeMs && *due <= now + KeyDecoder::escapeTimeMs);
   }
   now += KeyDecoder::escapeTimeMs;
   lonelyEscs += escTimes.size();

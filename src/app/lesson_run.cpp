@@ -36,9 +36,7 @@ class LessonRun {
         case Next::fetchLine: next = fetchLine(); break;
         case Next::restartLine: next = startLine(); break;
         case Next::nextKey: next = typeKey(); break;
-        case Next::finish:
-          paceControl_.stopMetronome();
-          return LessonOutcome::finished;
+        case Next::finish: paceControl_.stopMetronome(); return LessonOutcome::finished;
         case Next::switchLesson: return LessonOutcome::switched;
       }
     }
@@ -84,7 +82,9 @@ class LessonRun {
       case keys::ctrlX:
       case keys::esc: return Next::finish;
       case keys::enter: return enter();
-      case keys::f6: paceControl_.toggleMetronome(tutor_.speedMeter, panel_.metronomeScalePos, console_); return Next::nextKey;
+      case keys::f6:
+        paceControl_.toggleMetronome(tutor_.speedMeter, panel_.metronomeScalePos, console_);
+        return Next::nextKey;
       case keys::f7: paceControl_.paceDown(panel_.metronomeScalePos, console_); return Next::nextKey;
       case keys::f8: paceControl_.paceUp(panel_.metronomeScalePos, console_); return Next::nextKey;
       case keys::up: text_.previousLine(); return Next::fetchLine;

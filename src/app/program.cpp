@@ -48,7 +48,8 @@ void chooseLessonFile(std::int16_t lesson, KeyboardVariant variant, char* answer
 // A built-in lesson file is looked up in the current directory first, then where the lessons were
 // installed; a learner's file only where its name says, and converted when it is UTF-8.
 bool openLessonFile(platform::TextFile& file, const char* name, bool builtIn, const ProgramOptions& options) {
-  if (file.open(name, builtIn ? platform::TextFile::Encoding::cp852 : platform::TextFile::Encoding::detect)) return true;
+  if (file.open(name, builtIn ? platform::TextFile::Encoding::cp852 : platform::TextFile::Encoding::detect))
+    return true;
   if (!builtIn || options.lessonDirectory == nullptr) return false;
   char path[4096];
   const int written = std::snprintf(path, sizeof path, "%s/%s", options.lessonDirectory, name);
@@ -67,7 +68,6 @@ class LessonLoop {
       }
     }
   }
-
 
  private:
   // The menu and the prompt; false when the answer was empty. Leaves the file name in answer_.
@@ -188,7 +188,8 @@ class LessonLoop {
     if (coach.drillOf > 0) {
       std::snprintf(hint_.bytes, sizeof hint_.bytes, "Procvičení chyb z lekce %d:"_cp, coach.drillOf);
     } else {
-      std::snprintf(hint_.bytes, sizeof hint_.bytes, "Procvičení chyb ze souboru %s:"_cp, tutor_.lessonPanel.sourceName);
+      std::snprintf(hint_.bytes, sizeof hint_.bytes, "Procvičení chyb ze souboru %s:"_cp,
+                    tutor_.lessonPanel.sourceName);
     }
     for (int i = 0; i < missCount; ++i) {
       const std::size_t used = std::strlen(hint_.bytes);

@@ -73,7 +73,8 @@ void printMisses(platform::Console& console, const Miss* misses, int count) {
 
 LessonFigures figuresOfLesson(platform::Platform& platform, const Tutor& tutor) {
   return measureLesson(tutor.lessonText.typedChars, tutor.lessonPanel.errorRecord.totalErrors(),
-                       elapsedSeconds(tutor.lessonPanel.clock, platform.wallClock()), tutor.coach.keyRecord.grossStrokes());
+                       elapsedSeconds(tutor.lessonPanel.clock, platform.wallClock()),
+                       tutor.coach.keyRecord.grossStrokes());
 }
 
 ReportChoice printReport(platform::Platform& platform, const Tutor& tutor) {

@@ -25,7 +25,8 @@ class WordPool {
   // A word not yet in the pool joins it; a full pool gives its lightest place to a heavier word.
   void offer(const char* text, int length, std::int64_t weight) {
     for (int i = 0; i < count_; ++i) {
-      if (words_[i].length == length && std::memcmp(words_[i].text, text, static_cast<std::size_t>(length)) == 0) return;
+      if (words_[i].length == length && std::memcmp(words_[i].text, text, static_cast<std::size_t>(length)) == 0)
+        return;
     }
     if (count_ < maxWords) {
       words_[count_++] = Word{text, length, weight, 0};

@@ -14,7 +14,8 @@ LessonFigures measureLesson(std::int16_t typedChars, std::int16_t errors, std::i
   figures.netPerMinute = net < 0 ? 0 : static_cast<std::int32_t>(net);
   if (grossStrokes > 0) {
     const std::int64_t right = grossStrokes > errors ? grossStrokes - errors : 0;
-    figures.accuracyHundredths = static_cast<std::int32_t>((right * 20000 + grossStrokes) / (std::int64_t{2} * grossStrokes));
+    figures.accuracyHundredths =
+        static_cast<std::int32_t>((right * 20000 + grossStrokes) / (std::int64_t{2} * grossStrokes));
   }
   return figures;
 }

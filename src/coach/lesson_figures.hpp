@@ -12,7 +12,7 @@ struct LessonFigures {
   std::int16_t errors = 0;
   std::int32_t seconds = 1;  // never below 1
   std::int32_t grossStrokes = 0;
-  std::int32_t netPerMinute = 0;  // (gross - 10 * errors) * 60 / seconds, truncated, never below 0
+  std::int32_t netPerMinute = 0;        // (gross - 10 * errors) * 60 / seconds, truncated, never below 0
   std::int32_t accuracyHundredths = 0;  // 100 * (gross - errors) / gross, in hundredths
 
   double errorRate() const { return typedChars > 0 ? errors * 100.0 / typedChars : 0.0; }

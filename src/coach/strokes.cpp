@@ -39,6 +39,7 @@ constexpr std::uint8_t levelStrokes[4] = {1, 2, 2, 3};
 
 // The keys of the basic (QWERTZ) layout, from the number row down to the space bar.
 enum KeyName : std::uint8_t { ae09 = 9, ae10 = 10, ad06 = 18, ad11 = 23, ad12 = 24, ac10 = 34, ab01 = 38 };
+// clang-format off
 constexpr Key basicKeys[] = {
     {{U';', deadAboveRing, U'`', U'~'}},            // TLDE
     {{U'+', U'1', U'!', deadTilde}},                // AE01
@@ -90,6 +91,7 @@ constexpr Key basicKeys[] = {
     {{U'-', U'_', U'*', none}},
     {{U' ', U' ', U' ', U' '}},                     // SPCE
 };
+// clang-format on
 
 // The keys the QWERTY variant puts in place of the basic ones.
 struct KeyOverride {

@@ -11,8 +11,8 @@ namespace tukej {
 
 struct LessonText {
   static constexpr int maxLines = 512;
-  static constexpr int slotSize = 81;     // 80 characters and a zero
-  static constexpr int shownChars = 68;   // what the model line shows and the learner types
+  static constexpr int slotSize = 81;    // 80 characters and a zero
+  static constexpr int shownChars = 68;  // what the model line shows and the learner types
 
   std::int16_t currentLine = 0;
   std::int16_t lineCount = 0;

@@ -8,6 +8,7 @@
 
 namespace tukej::platform {
 
+// clang-format off
 inline constexpr std::array<char32_t, 256> cp852ToUnicode = {
     // 0x00-0x1F: blank, then the PC glyphs of the control bytes
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
@@ -30,6 +31,7 @@ inline constexpr std::array<char32_t, 256> cp852ToUnicode = {
     // 0xFA is the dot of the dotted rows; it is shown as a middle dot, which reads as one on any font.
     U'\u00AD', U'˝', U'˛', U'ˇ', U'˘', U'§', U'÷', U'¸', U'°', U'¨', U'·', U'ű', U'Ř', U'ř', U'■', U'\u00A0',
 };
+// clang-format on
 
 // The byte that stands for a typed character code page 852 cannot hold: a printable key code that
 // no lesson text contains, so it is compared with the model and counts as wrong.

@@ -67,12 +67,8 @@ void Console::colouredWrite(const char* bytes, std::size_t count) {
       case lineFeed:  // coloured output never scrolls: the last row is as far down as it goes
         if (row_ < rows) ++row_;
         break;
-      case carriageReturn:
-        column_ = 1;
-        break;
-      case bell:
-        ++bellRequests_;
-        break;
+      case carriageReturn: column_ = 1; break;
+      case bell: ++bellRequests_; break;
       case backspace:
         if (column_ > 1) --column_;
         break;

@@ -102,7 +102,8 @@ bool TextFile::refill() {
   std::memmove(readAhead_, readAhead_ + begin_, unread);
   begin_ = 0;
   end_ = unread;
-  const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof readAhead_ - end_, readBound - bytesRead_));
+  const std::size_t wanted =
+      static_cast<std::size_t>(std::min<std::uint64_t>(sizeof readAhead_ - end_, readBound - bytesRead_));
   ssize_t count = 0;
   if (bytes_ != nullptr) {
     count = static_cast<ssize_t>(std::min(bytesSize_ - bytesTaken_, wanted));
@@ -128,7 +129,8 @@ bool TextFile::detectUtf8() {
   }
   // Text mode ends the file at a Ctrl-Z, so nothing after one has a say.
   const void* stop = std::memchr(readAhead_, ctrlZ, end_);
-  const std::size_t prefix = stop != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - readAhead_) : end_;
+  const std::size_t prefix =
+      stop != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - readAhead_) : end_;
   const bool fileGoesOn = stop == nullptr && end_ == sizeof readAhead_;
   return isUtf8Text(readAhead_, prefix, fileGoesOn);
 }

@@ -18,6 +18,7 @@ struct Replacement {
   const char* ascii;  // "" for a character of no width
 };
 
+// clang-format off
 constexpr Replacement replacements[] = {
     {0x00A0, 0x00A0, " "},   {0x1680, 0x1680, " "},    {0x2000, 0x200A, " "},  {0x202F, 0x202F, " "},
     {0x205F, 0x205F, " "},   {0x3000, 0x3000, " "},    {0x00AD, 0x00AD, ""},   {0x200B, 0x200D, ""},
@@ -28,9 +29,11 @@ constexpr Replacement replacements[] = {
     {0x00DE, 0x00DE, "TH"},  {0x00FE, 0x00FE, "th"},   {0x0132, 0x0132, "IJ"}, {0x0133, 0x0133, "ij"},
     {0x0152, 0x0152, "OE"},  {0x0153, 0x0153, "oe"},   {0xFB01, 0xFB01, "fi"}, {0xFB02, 0xFB02, "fl"},
 };
+// clang-format on
 
 // The base letters of U+00C0 to U+017F; '?' where the character is no letter or is replaced above.
 constexpr char32_t firstLatinLetter = 0x00C0;
+// clang-format off
 constexpr std::string_view latinBaseLetters =
     "AAAAAA?CEEEEIIII"  // U+00C0
     "DNOOOOO?OUUUUY??"  // U+00D0
@@ -44,6 +47,7 @@ constexpr std::string_view latinBaseLetters =
     "Oo??RrRrRrSsSsSs"  // U+0150
     "SsTtTtTtUuUuUuUu"  // U+0160
     "UuUuWwYyYZzZzZzs";  // U+0170
+// clang-format on
 
 // The letters of code page 852 that a base letter and a combining mark make.
 struct Composition {
@@ -52,6 +56,7 @@ struct Composition {
   std::u32string_view letters;
 };
 
+// clang-format off
 constexpr Composition compositions[] = {
     {0x030C, U"CcDdEeLlNnRrSsTtZz", U"ČčĎďĚěĽľŇňŘřŠšŤťŽž"},  // caron
     {0x0301, U"AaEeIiOoUuYyCcLlNnRrSsZz", U"ÁáÉéÍíÓóÚúÝýĆćĹĺŃńŔŕŚśŹź"},  // acute
@@ -64,6 +69,7 @@ constexpr Composition compositions[] = {
     {0x0307, U"Zz", U"Żż"},                // dot above
     {0x0306, U"Aa", U"Ăă"},                // breve
 };
+// clang-format on
 
 constexpr bool continuation(unsigned char byte, unsigned char low, unsigned char high) {
   return byte >= low && byte <= high;

@@ -25,6 +25,7 @@ void drawFrame(LessonPanel& panel, Console& console, const LessonText& text) {
   console.setForeground(colour::lightGrey);
   console.clear();
   // Each piece stands in the source under the screen column where it lands.
+  // clang-format off
   write(console,
         "    ╔═ PŘEDLOHA ═══════════════════════════════════════════════════════════╗ \n"
         "    ║~·····································································║\n"
@@ -91,6 +92,7 @@ void drawFrame(LessonPanel& panel, Console& console, const LessonText& text) {
               "                                                                     ║\n"
         "    ╚══════════════════════════════════════════════════════════════════════╝\n"
         "    Řádka\x12: \x19\x18 Enter  Cvičení\x12: PgUp/PgDn  Metronom: *F6 \x11" "F7 F8\x10  Konec: ESC"_cp);
+  // clang-format on
 }
 
 }  // namespace tukej

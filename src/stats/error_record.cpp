@@ -42,8 +42,8 @@ void ErrorRecord::drawFigures(Console& console, const LessonText& text) {
   total = saturated16(sum);
   lastTenSum = saturated16(lastTen);
   const double rate = text.typedChars > 0 ? total * 100.0 / text.typedChars : 0.0;
-  console.plainPrint("%3d = %3d / řádek  Celkem %3d = %5.2f %c"_cp, lastTenSum, (lastTenSum + lines / 2) / lines,
-                     total, rate, '%');
+  console.plainPrint("%3d = %3d / řádek  Celkem %3d = %5.2f %c"_cp, lastTenSum, (lastTenSum + lines / 2) / lines, total,
+                     rate, '%');
 }
 
 void ErrorRecord::startLine(Console& console, const LessonText& text) {

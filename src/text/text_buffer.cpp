@@ -42,9 +42,7 @@ void TextBuffer::initBufferArray(char* storage, std::uint16_t count, TextBuffer*
   }
 }
 
-std::uint16_t TextBuffer::boundedLength() const {
-  return static_cast<std::uint16_t>(strnlen(text, capacity));
-}
+std::uint16_t TextBuffer::boundedLength() const { return static_cast<std::uint16_t>(strnlen(text, capacity)); }
 
 std::uint16_t TextBuffer::sourceLength(const char* s, std::uint16_t limit) const {
   const auto address = reinterpret_cast<std::uintptr_t>(s);

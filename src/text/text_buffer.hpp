@@ -21,8 +21,8 @@ inline constexpr std::uint16_t blank = 32;      // space, tab
 inline constexpr std::uint16_t lineEnd = 64;    // LF, FF, CR, Ctrl-Z
 inline constexpr std::uint16_t sign = 128;      // + -
 // Bits of a scan mask and of a scan result.
-inline constexpr std::uint16_t takeUntil = 4096;    // mask: take characters whose class is NOT in the set
-inline constexpr std::uint16_t passZero = 8192;     // mask (skipClass, take-until): pass over zero bytes
+inline constexpr std::uint16_t takeUntil = 4096;        // mask: take characters whose class is NOT in the set
+inline constexpr std::uint16_t passZero = 8192;         // mask (skipClass, take-until): pass over zero bytes
 inline constexpr std::uint16_t destinationFull = 4096;  // result of readToken
 inline constexpr std::uint16_t endOfText = 8192;        // result: the scan met the end of the text
 inline constexpr std::uint16_t taken = 16384;           // result: at least one character taken or passed

@@ -59,7 +59,8 @@ class Coach : public ProgramTest {
       platform.then([&] { platform.setClock({10, 0, 0, 0}); });
       typeKeys(platform, keys);
     }
-    platform.typeKeyAt(keys::esc, {10, static_cast<std::int16_t>(seconds / 60), static_cast<std::int16_t>(seconds % 60), 0});
+    platform.typeKeyAt(keys::esc,
+                       {10, static_cast<std::int16_t>(seconds / 60), static_cast<std::int16_t>(seconds % 60), 0});
     std::string rows;
     platform.then([&] {
       for (int row = 9; row <= 12; ++row) rows += platform.rowText(row) + "\n";
@@ -84,6 +85,7 @@ TEST_F(Coach, TheReportShowsStrokesVerdictAndMisses) {
     int seconds;
     const char* variant;
     std::string rows;
+    // clang-format off
   } cases[] = {
       {"lower case only", "fff jjj dd kk\n", "fffx jjj dd kk", 2, "z",
        "  Hrubé úhozy 14, chyb 1, čistých úhozů 120 za minutu, přesnost 92.86 %\n"
@@ -145,6 +147,7 @@ TEST_F(Coach, TheReportShowsStrokesVerdictAndMisses) {
        "  Nejvíc chyb: f 1× (psáno x), j 1×\n"
        "  F5 = procvičit tato písmena\n"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(report(c.text, c.keys, c.seconds, c.variant), c.rows) << c.what;
   }
@@ -154,7 +157,6 @@ TEST_F(Coach, ALessonLeftBeforeAnyKeyHasNoStrokesBlock) {
   EXPECT_EQ(report("fff jjj\n", "", 5), "\n\n\n\n");
   EXPECT_EQ(enterRow_, 5);
 }
-
 
 // The hint row as shown, trailing blanks dropped.
 std::string hintText(const platform::ScriptedPlatform& platform) {
@@ -203,16 +205,20 @@ TEST_F(Coach, F5DrillsTheMissedKeysFromTheLessonsOwnWordsAndAgainFromTheDrills) 
 
   std::string drillHeading;
   std::string drillMisses;
-  platform.then([&] {
-    drillHeading = platform.rowText(1);
-    drillMisses = platform.rowText(11);
-  }).typeKey(keys::f5);
+  platform
+      .then([&] {
+        drillHeading = platform.rowText(1);
+        drillMisses = platform.rowText(11);
+      })
+      .typeKey(keys::f5);
   std::string secondHint;
   std::vector<std::string> secondWords;
-  platform.then([&] {
-    secondHint = hintText(platform);
-    secondWords = storedWords(tutor_->lessonText);
-  }).typeKey(keys::esc);
+  platform
+      .then([&] {
+        secondHint = hintText(platform);
+        secondWords = storedWords(tutor_->lessonText);
+      })
+      .typeKey(keys::esc);
   std::string untypedDrill;
   platform.then([&] { untypedDrill = platform.rowText(1) + "|" + platform.rowText(5); });
   platform.typeKey(keys::f5);  // nothing was missed: F5 does nothing

@@ -17,6 +17,7 @@ TEST(DecimalNumber, ReadsTheNumberAtTheStart) {
     const char* text;
     std::int32_t value;
   };
+  // clang-format off
   const Case cases[] = {
       {"7", 7},
       {"007", 7},
@@ -47,6 +48,7 @@ TEST(DecimalNumber, ReadsTheNumberAtTheStart) {
       {"-2147483649", minValue},
       {"-99999999999999999999999", minValue},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(decimalNumber(c.text), c.value) << '"' << c.text << '"';
   }

@@ -70,6 +70,7 @@ TEST_P(LearnerFiles, ShowWhatTheFileHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     AtThePrompt, LearnerFiles,
+    // clang-format off
     ::testing::Values(
         LearnerFile{"NUL bytes: a line's text ends at one",
                     std::string("fff\0jjj\n\0skryto\ndd kk\n", 22), 0, "fff", "Cvičení:  0,   řádek:  1 z   2 ",
@@ -103,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         LearnerFile{"an empty file", "", 0, nullptr, nullptr, "  Délka lekce   0 řádků, celkem    0 znaků"},
         LearnerFile{"blank lines only", "\n   \n\t \t\n\r\n\n", 0, nullptr, nullptr,
                     "  Délka lekce   0 řádků, celkem    0 znaků"}),
+    // clang-format on
     [](const ::testing::TestParamInfo<LearnerFile>& param) {
       // The case's words run together, each capitalised: "CRLF line ends" is CRLFLineEnds.
       std::string id;

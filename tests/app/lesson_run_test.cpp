@@ -122,7 +122,9 @@ TEST_F(TypingLoop, LessonKeysAtTheEndsOfTheCourseAndInALearnersFileChangeNothing
     const char* answer;
     KeyCode key;
     std::int16_t lesson;
-  } cases[] = {{"1", keys::pageUp, 1}, {"44", keys::pageDown, 44}, {"vlastni.txt", keys::pageUp, 0},
+  } cases[] = {{"1", keys::pageUp, 1},
+               {"44", keys::pageDown, 44},
+               {"vlastni.txt", keys::pageUp, 0},
                {"vlastni.txt", keys::pageDown, 0}};
   for (const auto& c : cases) {
     std::string hintBefore, hintAfter;
@@ -172,9 +174,8 @@ TEST_F(TypingLoop, AKeyPastTheLineEndBeepsButIsNeitherTypedNorAnError) {
 }
 
 TEST_F(TypingLoop, AWrongKeyIsCountedAsTypedBeforeTheRateIsShown) {
-  open("1").typeText("x").then([&] {
-    EXPECT_EQ(platform.text(31, 13, 40), "  1 =   1 / řádek  Celkem   1 = 100.00 %");
-  });
+  open("1").typeText("x").then(
+      [&] { EXPECT_EQ(platform.text(31, 13, 40), "  1 =   1 / řádek  Celkem   1 = 100.00 %"); });
   EXPECT_EQ(finish(), 0);
 }
 
@@ -189,9 +190,7 @@ TEST_F(TypingLoop, KeysCarryTheirTimesToTheSpeedMeterAndTheClockRunsWhileWaiting
 // The field follows the wall clock's second without waiting a whole second: the start shows at
 // once, and a second that passes during a wrong key's beep shows before the next key.
 TEST_F(TypingLoop, TheClockShowsEachSecondAsSoonAsTheWallClockReachesIt) {
-  open("1").typeKeyAt('f', {10, 0, 0, 95}).then([&] {
-    EXPECT_EQ(platform.text(55, 21, 20), "10:00:00  (00:00:00)");
-  });
+  open("1").typeKeyAt('f', {10, 0, 0, 95}).then([&] { EXPECT_EQ(platform.text(55, 21, 20), "10:00:00  (00:00:00)"); });
   platform.typeKeyAt('x', {10, 0, 1, 95}).then([&] {
     EXPECT_EQ(platform.clockMs() % 1000, 50);  // the beep took the clock into the next second
     EXPECT_EQ(platform.text(55, 21, 20), "10:00:02  (00:00:02)");

@@ -31,7 +31,7 @@ TEST_F(Spine, TheFirstLetterOfTheArgumentChoosesTheLayout) {
   const struct {
     std::vector<const char*> arguments;
     const char* layout;
-  } cases[] = {{{}, "QWERTZ"}, {{"z"}, "QWERTZ"}, {{"Zeta"}, "QWERTZ"},
+  } cases[] = {{{}, "QWERTZ"},    {{"z"}, "QWERTZ"}, {{"Zeta"}, "QWERTZ"},
                {{"y"}, "QWERTY"}, {{"Y"}, "QWERTY"}, {{"yes", "x"}, "QWERTY"}};
   for (const auto& c : cases) {
     std::string title;
@@ -46,6 +46,7 @@ TEST_F(Spine, LessonNumbersOpenTheRightFileWithTheRightMarker) {
     const char* answer;
     const char* argument;
     const char* hint;
+    // clang-format off
   } cases[] = {
       {"5", "z", "CVIC1.TXT lekce 05"},   {"11", "z", "CVIC1.TXT lekce 11"},  {"12", "z", "CVIC2Z.TXT lekce 12"},
       {"12", "y", "CVIC2Y.TXT lekce 12"}, {"22", "z", "CVIC2Z.TXT lekce 22"}, {"22", "y", "CVIC2Y.TXT lekce 22"},
@@ -53,13 +54,15 @@ TEST_F(Spine, LessonNumbersOpenTheRightFileWithTheRightMarker) {
       {"7", "z", "CVIC1.TXT lekce 07"},   {"007", "z", "CVIC1.TXT lekce 07"}, {"+7", "z", "CVIC1.TXT lekce 07"},
       {" 7", "z", "CVIC1.TXT lekce 07"},  {"7abc", "z", "CVIC1.TXT lekce 07"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::string hint;
     platform.typeText(c.answer).typeText("\r").then([&] { hint = hintRow(); });
     platform.typeKey(keys::esc).typeText("\r").typeText("\r");  // leave the lesson, the report, the program
     EXPECT_EQ(run({c.argument}), 0);
     EXPECT_EQ(hint.substr(0, std::string(c.hint).size()), c.hint) << c.answer << " " << c.argument;
-    EXPECT_EQ(std::string(tutor_->lessonPanel.sourceName), std::string(c.hint).substr(0, std::string(c.hint).find(' ')));
+    EXPECT_EQ(std::string(tutor_->lessonPanel.sourceName),
+              std::string(c.hint).substr(0, std::string(c.hint).find(' ')));
   }
 }
 

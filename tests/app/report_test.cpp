@@ -18,14 +18,13 @@ using platform::operator""_cp;
 
 class Report : public testing::Test {
  protected:
-  void SetUp() override {
-    tutor = std::make_unique<Tutor>(platform);
-  }
+  void SetUp() override { tutor = std::make_unique<Tutor>(platform); }
 
   // A lesson of 12 lines and 345 characters, typed as the key record holds: right keys 'a' and
   // wrong keys 'x' typed for 'a'; the clock started at 10:startMinute:00. The figures are taken
   // as the lesson run leaves them.
-  void lesson(std::int16_t number, std::int16_t typed, std::int16_t errors, WallTime now, std::int16_t startMinute = 0) {
+  void lesson(std::int16_t number, std::int16_t typed, std::int16_t errors, WallTime now,
+              std::int16_t startMinute = 0) {
     tutor->lessonPanel.lessonNumber = number;
     tutor->lessonText.lineCount = 12;
     tutor->lessonText.totalChars = 345;
@@ -57,6 +56,7 @@ TEST_F(Report, ShowsTheFiguresOfTheLessonJustTyped) {
     WallTime now;
     std::int16_t startMinute;
     const char* figures;  // rows 5 to 14
+    // clang-format off
   } cases[] = {
       {200, 5, {10, 1, 40}, 0,
        "  Počet chyb   5 =  2.50% chyb.\n\n"
@@ -81,14 +81,17 @@ TEST_F(Report, ShowsTheFiguresOfTheLessonJustTyped) {
        "  Tempo a přesnost na úrovni mistrovské zkoušky (400 čistých úhozů za minutu).\n\n"
        "--- Stiskněte ENTER ----\n\n\n"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     lesson(7, c.typed, c.errors, c.now, c.startMinute);
     platform.typeText("\r");
     EXPECT_EQ(printReport(platform, *tutor), ReportChoice::menu);
     EXPECT_EQ(screen(), std::string("****************** KONEC LEKCE 7 *************************\n\n") +
                             "  Délka lekce  12 řádků, celkem  345 znaků\n" + "  Skutečně napsáno " +
-                            (c.typed < 10 ? "   " : c.typed < 100 ? "  " : " ") + std::to_string(c.typed) +
-                            " znaků.\n" + c.figures);
+                            (c.typed < 10    ? "   "
+                             : c.typed < 100 ? "  "
+                                             : " ") +
+                            std::to_string(c.typed) + " znaků.\n" + c.figures);
   }
 }
 

@@ -107,12 +107,14 @@ TEST(Drill, NeverTheSameLineTwiceInARow) {
   const struct {
     std::vector<std::string> lesson;
     int lines;
+    // clang-format off
   } cases[] = {
       {{"abc"}, 10},                            // one short word: lines of different lengths
       {{std::string(40, 'a')}, 1},              // one word that fills a line alone: only one line
       {{std::string(40, 'a') + " " + std::string(27, 'b')}, 10},  // two words that fill lines alone
       {{std::string(68, 'a')}, 0},              // a word longer than a drill line is left out
   };
+  // clang-format on
   for (const auto& c : cases) {
     const Miss misses[] = {miss(c.lesson[0].c_str(), 2), miss("b", 1), miss("x", 1)};
     Drill drill;

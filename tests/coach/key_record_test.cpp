@@ -41,6 +41,7 @@ TEST(KeyRecord, CountsTheStrokesOfEveryKeyTypedRightOrWrong) {
     const char* model;
     const char* typed;
     std::int32_t strokes;
+    // clang-format off
   } cases[] = {
       {"abc", "abc", 3},
       {"abc", "Abc", 4},           // a wrong capital counts its Shift
@@ -48,6 +49,7 @@ TEST(KeyRecord, CountsTheStrokesOfEveryKeyTypedRightOrWrong) {
       {"12 ", "12 ", 5},
       {"aaa", "¤¤¤"_cp, 3},        // keys the layout cannot type count 1
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(recorded(c.model, c.typed).grossStrokes(), c.strokes) << c.model;
 }
 
@@ -57,6 +59,7 @@ TEST(KeyRecord, ShowsTheMostMissedCharactersWithTheKeyMostOftenTypedInstead) {
     const char* typed;
     int max;
     const char* shown;
+    // clang-format off
   } cases[] = {
       {"abc", "abc", 5, ""},
       {"řřřůů   "_cp, "rrtuu x "_cp, 5, "ř3r ů2u  1x "_cp},
@@ -65,6 +68,7 @@ TEST(KeyRecord, ShowsTheMostMissedCharactersWithTheKeyMostOftenTypedInstead) {
       {"abcdefg", "xxxxxxx", 5, "a1x b1x c1x d1x e1x "},  // five at most
       {"abcddd", "xxxyyy", 2, "d3y a1x "},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(misses(recorded(c.model, c.typed), c.max), c.shown) << c.model;
 }
 

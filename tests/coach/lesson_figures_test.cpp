@@ -13,6 +13,7 @@ TEST(LessonFigures, NetStrokesAndAccuracyByTheNorm) {
     std::int32_t seconds;
     std::int32_t net;
     std::int32_t accuracy;  // hundredths
+    // clang-format off
   } cases[] = {
       {200, 0, 60, 200, 10000},
       {400, 2, 60, 380, 9950},
@@ -26,6 +27,7 @@ TEST(LessonFigures, NetStrokesAndAccuracyByTheNorm) {
       {7, 1, 3, 0, 8571},
       {0, 0, 5, 0, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const LessonFigures figures = measureLesson(5, c.errors, c.seconds, c.gross);
     EXPECT_EQ(figures.netPerMinute, c.net) << c.gross << " " << c.errors << " " << c.seconds;
@@ -41,6 +43,7 @@ TEST(LessonFigures, TheVerdictAtEachBoundary) {
     ExamLevel level;
     bool accuracyShort;
     std::int32_t missingNet;
+    // clang-format off
   } cases[] = {
       {199, 0, 60, ExamLevel::none, false, 1},
       {200, 0, 60, ExamLevel::basic, false, 0},
@@ -53,6 +56,7 @@ TEST(LessonFigures, TheVerdictAtEachBoundary) {
       {395, 2, 120, ExamLevel::none, true, 13},    // 187 net at 99.49 %
       {50, 0, 60, ExamLevel::none, false, 150},
   };
+  // clang-format on
   for (const auto& c : cases) {
     const ExamVerdict verdict = examVerdict(measureLesson(5, c.errors, c.seconds, c.gross));
     EXPECT_EQ(verdict.level, c.level) << c.gross << " " << c.errors;

@@ -37,7 +37,8 @@ std::map<std::string, char32_t> readKeysyms() {
   std::istringstream in(readWhole(keysymFile));
   for (std::string text; std::getline(in, text);) {
     std::smatch match;
-    if (std::regex_search(text, match, line)) keysyms.emplace(match[1], static_cast<char32_t>(std::stoul(match[2], nullptr, 16)));
+    if (std::regex_search(text, match, line))
+      keysyms.emplace(match[1], static_cast<char32_t>(std::stoul(match[2], nullptr, 16)));
   }
   return keysyms;
 }
@@ -200,11 +201,13 @@ TEST(Strokes, FollowTheCzechNorm) {
   const struct {
     const char* characters;  // UTF-8
     int strokes;
+    // clang-format off
   } cases[] = {
       {"aěšžáé ,.-ůú§", 1}, {"AZQ0123456789?:_\"(/!%", 2}, {"@#$&*{}[]", 2},  // AltGr 2
       {"ó", 2}, {"ďťň", 3}, {"ÁÉÍÓÚÝ", 3}, {"ČĎĚŇŘŠŤŽ", 4}, {"Ů", 4},
       {"¤«»░", 1},  // the layout cannot type them
   };
+  // clang-format on
   for (const auto& c : cases) {
     for (const KeyboardVariant variant : {'Z', 'Y'}) {
       for (const char32_t character : codePoints(c.characters)) {

@@ -159,7 +159,8 @@ std::vector<Piece> piecesOf(std::u32string_view line) {
   std::size_t begin = 0;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const bool ends = (line[i] == U'.' || line[i] == U'?' || line[i] == U'!') &&
-                      (i == 0 || line[i - 1] < U'0' || line[i - 1] > U'9') && (i + 1 == line.size() || line[i + 1] == U' ');
+                      (i == 0 || line[i - 1] < U'0' || line[i - 1] > U'9') &&
+                      (i + 1 == line.size() || line[i + 1] == U' ');
     if (!ends) continue;
     pieces.push_back({trimmed(line.substr(begin, i + 1 - begin)), true});
     begin = i + 1;
@@ -196,7 +197,8 @@ std::vector<std::u32string> layoutOnlyRuns() {
         const std::u32string run = row.substr(i, 3);
         if (run.find_first_of(U"yz") == std::u32string::npos) continue;
         bool elsewhere = false;
-        for (const std::u32string& other : rows[1 - layout]) elsewhere = elsewhere || other.find(run) != std::u32string::npos;
+        for (const std::u32string& other : rows[1 - layout])
+          elsewhere = elsewhere || other.find(run) != std::u32string::npos;
         if (!elsewhere) runs.push_back(run);
       }
     }
@@ -236,7 +238,8 @@ void checkKeys(const Lesson& lesson, Report& report) {
     for (const TextLine& line : lesson.text) {
       for (char32_t c : line.text) {
         if (!allowed.contains(c)) {
-          report.add(lesson, line.number, "'" + utf8(std::u32string(1, c)) + "' is not taught yet on " + layoutName(variant));
+          report.add(lesson, line.number,
+                     "'" + utf8(std::u32string(1, c)) + "' is not taught yet on " + layoutName(variant));
         }
       }
     }
@@ -245,10 +248,12 @@ void checkKeys(const Lesson& lesson, Report& report) {
       for (char other : variants) everywhere = everywhere && allowedKeys(lesson.number, other).contains(key);
       if (!everywhere) continue;
       int count = 0;
-      for (const TextLine& line : lesson.text) count += static_cast<int>(std::count(line.text.begin(), line.text.end(), key));
+      for (const TextLine& line : lesson.text)
+        count += static_cast<int>(std::count(line.text.begin(), line.text.end(), key));
       if (count < minNewKeyCount) {
-        report.add(lesson, lesson.hint.number, "the new key '" + utf8(std::u32string(1, key)) + "' comes " +
-                                                   std::to_string(count) + " times, fewer than " + std::to_string(minNewKeyCount));
+        report.add(lesson, lesson.hint.number,
+                   "the new key '" + utf8(std::u32string(1, key)) + "' comes " + std::to_string(count) +
+                       " times, fewer than " + std::to_string(minNewKeyCount));
       }
     }
   }
@@ -313,9 +318,9 @@ void checkRepeats(const std::vector<std::vector<Lesson>>& files, const Vocabular
             const auto [at, fresh] = first.try_emplace(key, &lesson, line.number);
             const Lesson& earlier = *at->second.first;
             if (fresh || (earlier.file == lesson.file && earlier.number == lesson.number)) continue;
-            report.add(lesson, line.number, "the sentence \"" + utf8(piece.text) + "\" is also in " + earlier.file->name +
-                                                ", lesson " + std::to_string(earlier.number) + ", line " +
-                                                std::to_string(at->second.second));
+            report.add(lesson, line.number,
+                       "the sentence \"" + utf8(piece.text) + "\" is also in " + earlier.file->name + ", lesson " +
+                           std::to_string(earlier.number) + ", line " + std::to_string(at->second.second));
           }
         }
       }

@@ -59,6 +59,7 @@ void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
 
 const std::vector<std::string> homeWords{"kde", "je", "klid", "les", "jak", "dal", "a", "skala"};
 
+// clang-format off
 const Fixture fixtures[] = {
     {"clean: capitals at a sentence's start and in capitals, names with their capital",
      "CVIC3.TXT", "ZY",
@@ -111,6 +112,7 @@ const Fixture fixtures[] = {
      {"Petr", "jede", "do", "Prahy", "domů"},
      {"CVIC3.TXT, lesson 33, line 3: the sentence \"jede domů.\" begins with a small letter"}},
 };
+// clang-format on
 
 class CourseRuleFixture : public ::testing::TestWithParam<Fixture> {};
 

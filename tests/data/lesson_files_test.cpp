@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,9 +60,7 @@ int markerNumber(const std::string& line) {
   return (tens - '0') * 10 + (ones - '0');
 }
 
-std::string markerOf(int lesson) {
-  return "$LEKCE:" + std::string(lesson < 10 ? "0" : "") + std::to_string(lesson);
-}
+std::string markerOf(int lesson) { return "$LEKCE:" + std::string(lesson < 10 ? "0" : "") + std::to_string(lesson); }
 
 struct Lesson {
   std::string hint;
@@ -115,8 +113,8 @@ TEST(LessonFiles, EachFileHoldsItsLessonsOnceAndInOrder) {
 TEST(LessonFiles, KeyTableTeachesBothLayoutsTheSameKeysByTheEnd) {
   const course::KeySet z = course::allowedKeys(lessonCount, 'Z');
   EXPECT_EQ(z, course::allowedKeys(lessonCount, 'Y'));
-  for (const char32_t* letters : {U"abcdefghijklmnopqrstuvwxyz", U"ABCDEFGHIJKLMNOPQRSTUVWXYZ",
-                                  U"áčďéěíňóřšťúůýž", U"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"}) {
+  for (const char32_t* letters :
+       {U"abcdefghijklmnopqrstuvwxyz", U"ABCDEFGHIJKLMNOPQRSTUVWXYZ", U"áčďéěíňóřšťúůýž", U"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"}) {
     for (const char32_t* c = letters; *c != 0; ++c) EXPECT_TRUE(z.contains(*c)) << static_cast<std::uint32_t>(*c);
   }
   EXPECT_FALSE(course::allowedKeys(25, 'Z').contains(U'A'));

@@ -161,6 +161,7 @@ TEST_P(EightColours, ShowTheBrightColoursAsBoldAndTheOthersPlain) {
   EXPECT_GT(plain, 0);
 
   // Colours that differ only in brightness stay apart: white from light grey, light red from red.
+  // clang-format off
   const NamedField fields[] = {
       {"Ukazováky", 15},  // the hint, white
       {"╔═ PŘEDLOHA", 7},  // the frame, light grey
@@ -168,6 +169,7 @@ TEST_P(EightColours, ShowTheBrightColoursAsBoldAndTheOthersPlain) {
       {"průměr:", 10},     // light green
       {"max:", 6},         // cyan
   };
+  // clang-format on
   for (const NamedField& f : fields) {
     SCOPED_TRACE(f.text);
     const auto at = sixteen.find(f.text);
@@ -188,7 +190,9 @@ TEST_P(EightColours, ShowTheBrightColoursAsBoldAndTheOthersPlain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, EightColours, testing::Values("xterm", "screen"),
-                         [](const testing::TestParamInfo<const char*>& terminal) { return std::string(terminal.param); });
+                         [](const testing::TestParamInfo<const char*>& terminal) {
+                           return std::string(terminal.param);
+                         });
 
 }  // namespace
 }  // namespace tukej::e2e

@@ -71,7 +71,8 @@ TEST(ProgramFaults, EveryEndingDuringALessonWithTheMetronomeOnEndsItPromptly) {
         << session.lastScreen().text(field::scaleRow);
     // The metronome really clicks before the program is ended.
     const auto deadline = std::chrono::steady_clock::now() + seconds(4);
-    while (findTones(recorder.samplesFrom(0), SoundRecorder::rate).empty() && std::chrono::steady_clock::now() < deadline) {
+    while (findTones(recorder.samplesFrom(0), SoundRecorder::rate).empty() &&
+           std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(milliseconds(20));
     }
     ASSERT_FALSE(findTones(recorder.samplesFrom(0), SoundRecorder::rate).empty()) << "no click was recorded";
@@ -107,7 +108,8 @@ TEST(ProgramFaults, EveryEndingDuringALessonWithTheMetronomeOnEndsItPromptly) {
 // A device that stops taking samples after the first beep holds no way out: the program ends within
 // a second and gives the terminal back, whatever its tone thread is stuck in.
 TEST(ProgramFaults, ASoundDeviceThatTakesNoMoreSamplesHoldsNoWayOut) {
-  const EndingCase cases[] = {{"empty answer at the menu", 0}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
+  const EndingCase cases[] = {
+      {"empty answer at the menu", 0}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}};
   for (const EndingCase& c : cases) {
     SCOPED_TRACE(c.name);
     SoundFifo device;
@@ -174,7 +176,8 @@ TEST(ProgramFaults, ASmallWindowShowsTheNoticeAndTheLessonScreenComesBackUnchang
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
       if (inClock(column, row) || sameCell(before.cell(column, row), after.cell(column, row))) continue;
-      if (++differing <= 5) ADD_FAILURE() << "cell " << column << "," << row << " changed: " << before.text(row) << "\n" << after.text(row);
+      if (++differing <= 5)
+        ADD_FAILURE() << "cell " << column << "," << row << " changed: " << before.text(row) << "\n" << after.text(row);
     }
   }
   EXPECT_EQ(differing, 0);
@@ -338,7 +341,8 @@ TEST(ProgramFaults, ATerminalTypeTerminfoDoesNotKnowIsNamedAndEndsWithStatusTwo)
   options.command = "TERM=nonesuch-terminal " + options.command;
   TmuxSession session(options);
   EXPECT_EQ(session.waitForExit(), 2);
-  EXPECT_TRUE(session.capture().contains("tukej: neznámý typ terminálu \"nonesuch-terminal\".")) << session.lastScreen().text(1);
+  EXPECT_TRUE(session.capture().contains("tukej: neznámý typ terminálu \"nonesuch-terminal\"."))
+      << session.lastScreen().text(1);
 }
 
 }  // namespace

@@ -178,7 +178,8 @@ TEST(ProgramLesson, ALineWithOneWrongKeyShowsItsColoursFiguresAndReport) {
   EXPECT_EQ(screen.text(after, field::modelRow + 1, 1), "|");
 
   session.sendKeys({"Enter"});
-  const std::string nextCounter = "Cvičení:  1,   řádek:  2 z " + screen.text(field::counterColumn + 27, field::counterRow, 4);
+  const std::string nextCounter =
+      "Cvičení:  1,   řádek:  2 z " + screen.text(field::counterColumn + 27, field::counterRow, 4);
   ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
     return s.text(field::counterColumn, field::counterRow, 31) == nextCounter;
   })) << session.lastScreen().text(field::counterRow);
@@ -243,10 +244,8 @@ struct SwitchCase {
 
 // The neighbouring lesson comes from its own file, the keyboard variant's for lessons 12 to 22.
 TEST(ProgramLesson, PageKeysSwitchToTheNeighbouringLessonAcrossFiles) {
-  const SwitchCase cases[] = {{"", 11, "NPage", 12, 'z'},
-                              {"y", 11, "NPage", 12, 'y'},
-                              {"", 23, "PPage", 22, 0},
-                              {"y", 22, "NPage", 23, 'b'}};
+  const SwitchCase cases[] = {
+      {"", 11, "NPage", 12, 'z'}, {"y", 11, "NPage", 12, 'y'}, {"", 23, "PPage", 22, 0}, {"y", 22, "NPage", 23, 'b'}};
   for (const SwitchCase& c : cases) {
     SCOPED_TRACE(std::string(c.arguments) + " lesson " + std::to_string(c.from) + " " + c.key);
     TmuxSession session(tukejProgram({{"TUKEJ_SOUND", "off"}}, c.arguments));
@@ -287,7 +286,9 @@ class TemporaryDirectory {
 TEST(ProgramLesson, ABuiltInFileInTheWorkingDirectoryComesFirst) {
   TemporaryDirectory directory;
   // Code page 852 with DOS line ends: "Nápověda ř", then the line "abc ďé".
-  directory.write("CVIC1.TXT", "$LEKCE:01\r\nN\xa0pov\xd8" "da \xfd\r\nabc \xd4\x82\r\n\x1a");
+  directory.write("CVIC1.TXT",
+                  "$LEKCE:01\r\nN\xa0pov\xd8"
+                  "da \xfd\r\nabc \xd4\x82\r\n\x1a");
   TmuxSession::Options options = tukejProgram();
   options.workingDirectory = directory.path();
   TmuxSession session(options);
@@ -309,7 +310,8 @@ TEST(ProgramLesson, ALearnersOwnFileIsTypedAndNamedInTheReport) {
   answer(session, "  moje.txt\t ");
   ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s) == "Příliš žluťoučký kůň"; }))
       << session.lastScreen().text(field::modelRow);
-  EXPECT_TRUE(session.lastScreen().contains("Cvičení:  0,   řádek:  1 z   2 ")) << session.lastScreen().text(field::counterRow);
+  EXPECT_TRUE(session.lastScreen().contains("Cvičení:  0,   řádek:  1 z   2 "))
+      << session.lastScreen().text(field::counterRow);
   session.sendText("Příliš");
   ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) {
     return s.text(field::modelColumn, field::typingRow, 6) == "Příliš" && statusShows(s, false);
@@ -428,7 +430,6 @@ TEST(ProgramLesson, AMissingFileIsReportedOnStandardErrorAndAnyKeyReturnsToTheMe
   }
 }
 
-
 // A file that would take minutes to read whole: one line, then 20 GB of zeros (sparse).
 std::string writeHugeFile(const TemporaryDirectory& directory) {
   directory.write("obrovsky.txt", "fff jjj\n");
@@ -445,7 +446,8 @@ TEST(ProgramLesson, AHugeFileLoadsWithinASecondAndTheMenuComesBack) {
   TmuxSession session(options);
   ASSERT_TRUE(session.waitForText("?: "));
   answer(session, "obrovsky.txt");
-  EXPECT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s) == "fff jjj"; }, std::chrono::seconds(1)))
+  EXPECT_TRUE(waitUntil(
+      session, [](const PaneScreen& s) { return modelLine(s) == "fff jjj"; }, std::chrono::seconds(1)))
       << session.lastScreen().text(field::modelRow);
   session.sendKeys({"Escape"});
   ASSERT_TRUE(session.waitForText("KONEC LEKCE - EXT. SOUBOR: obrovsky.txt")) << session.lastScreen().text(1);
@@ -557,9 +559,10 @@ TEST(ProgramLesson, TheClockShowsEachSecondAsTheWallClockReachesIt) {
   ASSERT_EQ(model.find('#'), std::string::npos);
   sleepUntilMillisecond(100);
   session.sendText(model.substr(0, 1));
-  EXPECT_TRUE(waitUntil(session, [](const PaneScreen& s) {
-    return s.text(field::clockColumn + 10, field::clockRow, 10) == "(00:00:00)";
-  }, std::chrono::milliseconds(800))) << session.lastScreen().text(field::clockRow);
+  EXPECT_TRUE(waitUntil(
+      session, [](const PaneScreen& s) { return s.text(field::clockColumn + 10, field::clockRow, 10) == "(00:00:00)"; },
+      std::chrono::milliseconds(800)))
+      << session.lastScreen().text(field::clockRow);
 
   const std::time_t second = sleepUntilMillisecond(950);
   session.sendText("#");  // a wrong key: its 100 ms beep runs over the whole second

@@ -29,8 +29,8 @@ Outcome runWithoutTerminal(const std::string& arguments, const std::string& loca
   const int errFile = mkstemp(errPath);
   if (errFile < 0) return {};
   close(errFile);
-  const std::string command = "env LANG=" + locale + " LC_ALL=" + locale + " " + TUKEJ_PROGRAM + " " + arguments +
-                              " </dev/null 2>" + errPath;
+  const std::string command =
+      "env LANG=" + locale + " LC_ALL=" + locale + " " + TUKEJ_PROGRAM + " " + arguments + " </dev/null 2>" + errPath;
   Outcome outcome;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];
@@ -57,8 +57,9 @@ TEST(ProgramInformation, HelpIsCzechUtf8OnStandardOutputInAnyLocaleWithoutATermi
   ASSERT_EQ(first.rfind("tukej: výuka psaní na stroji všemi deseti v textovém terminálu.\n", 0), 0u) << first;
   for (const char* expected :
        {"Použití: tukej [Z|Y]\n", "  tukej --help, -h ", "  tukej --version, -V ", "Klávesy v lekci:\n", "  F6 ",
-        "  F7, F8 ", "  PgUp, PgDn ", "  Esc, Ctrl-C, Ctrl-Q, Ctrl-X", "  F5 v hodnocení ", "soubor 12-text.txt\notevřete jako ./12-text.txt.",
-        "alespoň 80 × 25 znaků", "v adresáři, ve kterém jste program spustili", "/usr/share/tukej", "TUKEJ_SOUND",
+        "  F7, F8 ", "  PgUp, PgDn ", "  Esc, Ctrl-C, Ctrl-Q, Ctrl-X", "  F5 v hodnocení ",
+        "soubor 12-text.txt\notevřete jako ./12-text.txt.", "alespoň 80 × 25 znaků",
+        "v adresáři, ve kterém jste program spustili", "/usr/share/tukej", "TUKEJ_SOUND",
         "\nPodrobný návod: man tukej\n"}) {
     EXPECT_NE(first.find(expected), std::string::npos) << expected;
   }

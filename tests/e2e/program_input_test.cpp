@@ -87,7 +87,10 @@ TEST(ProgramInput, MalformedUtf8CountsAsWrongKeysAndLosesNothingAfterIt) {
   ASSERT_TRUE(openLesson(session, 1));
   const std::string model = modelLine(session.lastScreen());
   // A byte no UTF-8 begins with, a lead byte cut short, an encoded surrogate: three wrong keys.
-  session.sendBytes("\xff" "\xc5" "\xed\xa0\x80");
+  session.sendBytes(
+      "\xff"
+      "\xc5"
+      "\xed\xa0\x80");
   session.sendText(model);
   ASSERT_TRUE(waitForEcho(session, model, false)) << session.lastScreen().text(field::typingRow);
   EXPECT_EQ(session.lastScreen().text(field::lineErrorsColumn, field::statusRow, 3), "  3");
@@ -108,11 +111,15 @@ TEST(ProgramInput, AVeryLongAnswerKeepsItsFirst255Characters) {
   session.sendKeys({"Enter"});
 
   const std::string message = "CHYBA: Nemohu najit soubor: " + kept;
-  ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
-    std::string shown;
-    for (int row = 1; row <= 4; ++row) shown += s.text(1, row, 80);
-    return shown.substr(0, message.size()) == message && shown.find_first_not_of(' ', message.size()) == std::string::npos;
-  })) << session.lastScreen().text(1) << "\n" << session.lastScreen().text(4);
+  ASSERT_TRUE(waitUntil(session,
+                        [&](const PaneScreen& s) {
+                          std::string shown;
+                          for (int row = 1; row <= 4; ++row) shown += s.text(1, row, 80);
+                          return shown.substr(0, message.size()) == message &&
+                                 shown.find_first_not_of(' ', message.size()) == std::string::npos;
+                        }))
+      << session.lastScreen().text(1) << "\n"
+      << session.lastScreen().text(4);
   EXPECT_FALSE(session.lastScreen().contains("c"));
 
   session.sendKeys({"Space"});
@@ -158,7 +165,8 @@ TEST(ProgramInput, SequencesThatAreNoKeyLeaveTheLessonGoingWithoutAnError) {
     ASSERT_TRUE(waitForEcho(session, model.substr(0, typed), false)) << session.lastScreen().text(field::typingRow);
     const PaneScreen screen = session.lastScreen();
     EXPECT_EQ(screen.text(field::lineErrorsColumn, field::statusRow, 3), " 0 ");
-    EXPECT_EQ(screen.text(field::modelColumn + static_cast<int>(typed), field::typingRow, 1), " ") << "a byte was typed";
+    EXPECT_EQ(screen.text(field::modelColumn + static_cast<int>(typed), field::typingRow, 1), " ")
+        << "a byte was typed";
   }
   // A pasted key between the markers is typed like any other.
   session.sendBytes("\x1b[200~" + model.substr(typed, 1) + "\x1b[201~");

@@ -108,7 +108,9 @@ TEST(ProgramJobControl, StoppedAndContinuedFromTheShellTheLessonComesBackWhole) 
     answer(session, "fg");
     const std::size_t continuedAt = recorder.position();
     EXPECT_TRUE(waitUntil(session, [&](const PaneScreen& s) { return sameScreen(before, s); }))
-        << "the lesson screen did not come back:\n" << session.lastScreen().text(1) << "\n" << session.lastScreen().text(9);
+        << "the lesson screen did not come back:\n"
+        << session.lastScreen().text(1) << "\n"
+        << session.lastScreen().text(9);
     EXPECT_TRUE(raw(paneModes(session))) << "the program's modes were not set again";
     EXPECT_FALSE(session.cursor().visible);
     const std::string clock = session.capture().text(field::clockColumn, field::clockRow, field::clockWidth);

@@ -45,7 +45,8 @@ constexpr int clockWidth = 20;
 }  // namespace field
 
 // The program with the given arguments (shell words) and variables; silent unless told otherwise.
-TmuxSession::Options tukejProgram(std::vector<std::pair<std::string, std::string>> environment = {{"TUKEJ_SOUND", "off"}},
+TmuxSession::Options tukejProgram(std::vector<std::pair<std::string, std::string>> environment = {{"TUKEJ_SOUND",
+                                                                                                   "off"}},
                                   const std::string& arguments = "");
 
 // Captures until check holds or the timeout passes; the last capture stays in lastScreen().

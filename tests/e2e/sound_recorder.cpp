@@ -149,7 +149,8 @@ std::vector<RecordedTone> findTones(const std::vector<std::int32_t>& samples, un
     tone.start = static_cast<double>(first) / rate;
     tone.duration = static_cast<double>(last - first + 1) / rate;
     if (changes.size() >= 2) {
-      tone.hertz = static_cast<double>(changes.size() - 1) / 2.0 * rate / static_cast<double>(changes.back() - changes.front());
+      tone.hertz =
+          static_cast<double>(changes.size() - 1) / 2.0 * rate / static_cast<double>(changes.back() - changes.front());
       std::size_t shortest = SIZE_MAX;
       std::size_t longest = 0;
       for (std::size_t k = 1; k < changes.size(); ++k) {

@@ -79,6 +79,7 @@ TEST_P(Speaker, PlaysTheTonesAsScheduled) {
   }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Voices, Speaker, testing::Values(
     SpeakerCase{"wrong-key beep", {{0, Voice::beep, 600}, {100, Voice::beep, 0}}, {{600, 100}}},
     SpeakerCase{"click alone", {{0, Voice::click, 1000}, {40, Voice::click, 0}}, {{1000, 40}}},
@@ -91,6 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Voices, Speaker, testing::Values(
     SpeakerCase{"the sleeping generator wakes for the next tone",
                 {{0, Voice::beep, 600}, {100, Voice::beep, 0}, {300, Voice::beep, 800}, {400, Voice::beep, 0}},
                 {{600, 100}, {800, 100}}}));
+// clang-format on
 
 }  // namespace
 }  // namespace tukej::e2e

@@ -91,6 +91,7 @@ struct KeyCase {
 TEST(TerminalCheck, KeysArriveAsTheirCodes) {
   TmuxSession session(checkProgram());
   ASSERT_TRUE(session.waitForText("Stiskněte klávesu"));
+  // clang-format off
   const KeyCase cases[] = {
       {{"F6"}, nullptr, 0x4000}, {{"F7"}, nullptr, 0x4100}, {{"F8"}, nullptr, 0x4200},
       {{"F1"}, nullptr, 0x3B00}, {{"F10"}, nullptr, 0x4400}, {{"F12"}, nullptr, 0x8600},
@@ -101,6 +102,7 @@ TEST(TerminalCheck, KeysArriveAsTheirCodes) {
       {{"Enter"}, nullptr, 13}, {{"BSpace"}, nullptr, 8}, {{"Tab"}, nullptr, 9},
       {{}, "ř", 0xFD}, {{}, "Ž", 0xA6}, {{}, "ů", 0x85}, {{}, "€", 0x7F}, {{}, "a", 'a'},
   };
+  // clang-format on
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.literal != nullptr ? c.literal : c.keys.front());
     if (c.literal != nullptr) session.sendText(c.literal);
@@ -123,7 +125,13 @@ TEST(TerminalCheck, APastedBurstArrivesWholeAndInOrder) {
 TEST(TerminalCheck, MalformedInputGivesUnmappableKeysAndLosesNoneAfterIt) {
   TmuxSession session(checkProgram());
   ASSERT_TRUE(session.waitForText("Stiskněte klávesu"));
-  session.sendBytes("\xff" "z" "\xc5" "y" "\xed\xa0\x80" "x");
+  session.sendBytes(
+      "\xff"
+      "z"
+      "\xc5"
+      "y"
+      "\xed\xa0\x80"
+      "x");
   EXPECT_TRUE(session.waitForText(" 007F 007A 007F 0079 007F 0078")) << session.lastScreen().text(11);
   session.sendKeys({"Escape"});
   EXPECT_EQ(session.waitForExit(), 0);
@@ -156,7 +164,9 @@ struct EndCase {
 };
 
 TEST(TerminalCheck, EveryWayOutLeavesTheTerminalSaneAndTheScreenReadable) {
-  const EndCase cases[] = {{"Esc", 0, 0}, {"SIGTERM", SIGTERM, 128 + SIGTERM}, {"SIGHUP", SIGHUP, 128 + SIGHUP},
+  const EndCase cases[] = {{"Esc", 0, 0},
+                           {"SIGTERM", SIGTERM, 128 + SIGTERM},
+                           {"SIGHUP", SIGHUP, 128 + SIGHUP},
                            {"SIGINT", SIGINT, 128 + SIGINT}};
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -175,7 +185,8 @@ TEST(TerminalCheck, WithoutATerminalSaysSoAndEndsWithStatusTwo) {
   options.command = std::string(TUKEJ_TERMINAL_CHECK) + " </dev/null";
   TmuxSession session(options);
   EXPECT_EQ(session.waitForExit(), 2);
-  EXPECT_TRUE(session.waitForText("tukej: standardní vstup i výstup musí být terminál.")) << session.lastScreen().text(1);
+  EXPECT_TRUE(session.waitForText("tukej: standardní vstup i výstup musí být terminál."))
+      << session.lastScreen().text(1);
 }
 
 TEST(TerminalCheck, AnAsciiLocaleShowsLookAlikes) {

@@ -30,7 +30,8 @@ std::string readFile(const std::string& path) {
 
 // Decodes the UTF-8 sequence at text[i]; advances i. A malformed sequence reads as U+FFFD.
 char32_t decodeUtf8(const std::string& text, std::size_t& i) {
-  const auto step = tukej::platform::decodeUtf8(reinterpret_cast<const unsigned char*>(text.data()) + i, text.size() - i);
+  const auto step =
+      tukej::platform::decodeUtf8(reinterpret_cast<const unsigned char*>(text.data()) + i, text.size() - i);
   i += step.length;
   return step.kind == tukej::platform::Utf8Step::Kind::character ? step.codePoint : U'\uFFFD';
 }
@@ -175,10 +176,14 @@ TmuxSession::TmuxSession(Options options) {
   const std::string script = options.command + "\ns=$?; stty -a >'" + directory_ + "/stty' 2>&1; echo $s >'" +
                              directory_ + "/status.part'; mv '" + directory_ + "/status.part' '" + directory_ +
                              "/status'; exec sleep 86400";
-  std::vector<std::string> arguments = {"-f", config, "new-session", "-d", "-s", session_,
-                                        "-x", std::to_string(options.columns), "-y", std::to_string(options.rows),
-                                        "-e", "TERM=" + options.term, "-e", "LANG=" + options.lang,
-                                        "-e", "LC_ALL=" + options.lang};
+  std::vector<std::string> arguments = {"-f",          config,
+                                        "new-session", "-d",
+                                        "-s",          session_,
+                                        "-x",          std::to_string(options.columns),
+                                        "-y",          std::to_string(options.rows),
+                                        "-e",          "TERM=" + options.term,
+                                        "-e",          "LANG=" + options.lang,
+                                        "-e",          "LC_ALL=" + options.lang};
   for (const auto& [name, value] : options.environment) {
     arguments.push_back("-e");
     arguments.push_back(name + "=" + value);

@@ -56,7 +56,7 @@ class TmuxSession {
     std::string term = "tmux-256color";
     std::string lang = "C.UTF-8";
     std::vector<std::pair<std::string, std::string>> environment;  // more variables for the program
-    std::string workingDirectory;  // empty: the test's own
+    std::string workingDirectory;                                  // empty: the test's own
   };
 
   // Starts the program; after it ends, the pane runs `stty -a` (into a file) and stays as the

@@ -111,8 +111,8 @@ TEST(InstalledManualPage, IsFoundByNameAndRendersWithoutWarnings) {
 
   const CommandResult page = runCommand(environment + "man -l " + quoted(manuals / "man1/tukej.1.gz"));
   EXPECT_EQ(page.status, 0);
-  for (const char* heading : {"JMÉNO", "POUŽITÍ", "KLÁVESY V LEKCI", "VLASTNÍ TEXT", "PROSTŘEDÍ", "TUKEJ_SOUND",
-                              "SOUBORY"}) {
+  for (const char* heading :
+       {"JMÉNO", "POUŽITÍ", "KLÁVESY V LEKCI", "VLASTNÍ TEXT", "PROSTŘEDÍ", "TUKEJ_SOUND", "SOUBORY"}) {
     EXPECT_NE(page.output.find(heading), std::string::npos) << heading << "\n" << page.output;
   }
 }

@@ -52,9 +52,8 @@ std::string readBytes(const std::filesystem::path& path) {
 
 void expectOpensLessonOne(const std::filesystem::path& program, const std::filesystem::path& directory,
                           const std::string& hint) {
-  e2e::TmuxSession session({.command = quoted(program),
-                            .environment = {{"TUKEJ_SOUND", "off"}},
-                            .workingDirectory = directory.string()});
+  e2e::TmuxSession session(
+      {.command = quoted(program), .environment = {{"TUKEJ_SOUND", "off"}}, .workingDirectory = directory.string()});
   ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:")) << session.lastScreen().text(1);
   session.sendText("1");
   session.sendKeys({"Enter"});

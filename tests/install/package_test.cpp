@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 // Builds the package into directory and returns its path (empty, with a gtest failure, if cpack
 // failed or made other than one package).
 fs::path buildPackage(const fs::path& directory) {
-  const CommandResult built = runCommand(std::string(TUKEJ_CPACK) + " -G DEB --config " +
-                                         quoted(fs::path(TUKEJ_BUILD_DIR) / "CPackConfig.cmake") + " -B " +
-                                         quoted(directory) + " 2>&1");
+  const CommandResult built =
+      runCommand(std::string(TUKEJ_CPACK) + " -G DEB --config " +
+                 quoted(fs::path(TUKEJ_BUILD_DIR) / "CPackConfig.cmake") + " -B " + quoted(directory) + " 2>&1");
   EXPECT_EQ(built.status, 0) << built.output;
   std::vector<fs::path> packages;
   for (const auto& entry : fs::directory_iterator(directory)) {
@@ -133,8 +133,8 @@ TEST(DebianPackage, ItsChangelogBeginsWithItsVersion) {
   TemporaryDirectory out;
   const fs::path package = buildPackage(out.path());
   ASSERT_FALSE(package.empty());
-  const CommandResult changelog =
-      runCommand("dpkg-deb --fsys-tarfile " + quoted(package) + " | tar -xOf - ./usr/share/doc/tukej/changelog.gz | gzip -dc");
+  const CommandResult changelog = runCommand("dpkg-deb --fsys-tarfile " + quoted(package) +
+                                             " | tar -xOf - ./usr/share/doc/tukej/changelog.gz | gzip -dc");
   ASSERT_EQ(changelog.status, 0);
   EXPECT_EQ(changelog.output.substr(0, changelog.output.find('\n')),
             std::string("tukej (") + TUKEJ_VERSION + ") unstable; urgency=medium");

@@ -37,9 +37,7 @@ struct Loaded {
   std::unique_ptr<LessonText> store = std::make_unique<LessonText>();
   std::string hint;
 
-  std::vector<std::string> lines() const {
-    return {store->lines, store->lines + store->lineCount};
-  }
+  std::vector<std::string> lines() const { return {store->lines, store->lines + store->lineCount}; }
 };
 
 void loadInto(LessonText& store, std::string& hintOut, const std::string& content, const char* marker,
@@ -103,6 +101,7 @@ const std::string line253 = letters(253);
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadLesson,
+    // clang-format off
     testing::Values(
         LoadCase{"MarkerAmongWords",
                  "uvod\n$LEKCE:06\nh6\nsest\nslova $LEKCE:07 a dalsi\nnapoveda\nradek jedna\n$LEKCE:08\nh8\nosm\n",
@@ -142,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "moje.txt"},
         LoadCase{"OwnFileEndsAtAnyMarker", "prvni\nslovo $LEKCE: konec\ndruhy\n", "", {"prvni"}, 5, "moje.txt"},
         LoadCase{"OwnFileWithMarkerFirst", "$LEKCE:\nprvni\n", "", {}, 0, "moje.txt"}),
+    // clang-format on
     caseName<LoadCase>);
 
 TEST(LoadLesson, OwnFileHintIsTheNameCutToEighty) {
@@ -265,6 +265,7 @@ TEST_P(FetchCurrentLine, DeliversTheFirst68TrimmedCharacters) {
   EXPECT_EQ(std::string(buffer.text), c.delivered);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lines, FetchCurrentLine,
     testing::Values(FetchCase{"TrailingBlanksGo", "   abc  ", "abc"},
@@ -274,6 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FetchCase{"BlanksLeftByTheCutGo", letters(66) + "  " + letters(32), letters(66)},
                     FetchCase{"BlanksInsideStay", "a b\tc", "a b\tc"}),
     caseName<FetchCase>);
+// clang-format on
 
 TEST(Navigation, EmptyStoreHasNoLineAndNoStep) {
   LessonText store;
@@ -294,10 +296,12 @@ TEST(Navigation, StepsThroughThreeLines) {
     std::int16_t result;
     std::int16_t after;
   };
+  // clang-format off
   const Step steps[] = {
       {0, true, 1, 1}, {1, true, 2, 2}, {2, true, 0, 2},
       {2, false, 1, 1}, {1, false, 0, 0}, {0, false, 0, 0},
   };
+  // clang-format on
   Loaded loaded = load("jedna\ndva\ntri\n", "");
   LessonText& store = *loaded.store;
   ASSERT_EQ(store.lineCount, 3);

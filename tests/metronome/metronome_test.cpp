@@ -63,11 +63,13 @@ TEST(MetronomeTest, ClicksForOneTickInACycleOfPeriodPlusOne) {
     std::uint16_t tickCount;
     std::vector<std::uint16_t> clicks;
   };
+  // clang-format off
   const Step steps[] = {
       {1, {}}, {2, {}}, {3, {50}}, {0, {50, 0}},
       // a new frequency takes effect at the next click
       {1, {50, 0}}, {2, {50, 0}}, {3, {50, 0, 440}}, {0, {50, 0, 440, 0}},
   };
+  // clang-format on
   int tick = 0;
   for (const Step& step : steps) {
     if (tick == 4) Metronome::setToneFrequency(440);

@@ -46,7 +46,7 @@ void expectMarkerRow(const platform::Console& console, int markerCell, const std
 struct PaceCase {
   const char* name;
   std::vector<std::int32_t> intervals;  // the measured speed F6 starts from
-  const char* keys;                      // '6' F6, '7' F7, '8' F8, 's' the lesson ends
+  const char* keys;                     // '6' F6, '7' F7, '8' F8, 's' the lesson ends
   bool metronomeOn;
   std::int16_t pace;
   std::uint16_t period;
@@ -81,6 +81,7 @@ TEST_P(PaceControlKeys, SettingsAndMarkerAfterTheKeys) {
   expectMarkerRow(console, c.markerCell, c.name);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, PaceControlKeys,
     ::testing::Values(
@@ -103,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         PaceCase{"LessonEnds", {}, "6s7", 0, 50, 22, 0, 10},
         PaceCase{"F6AfterTheLessonEnded", {48, 49}, "6s6", 1, 123, 9, 1, 25}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace tukej

@@ -34,6 +34,7 @@ struct Letter {
 };
 
 TEST(CodePage, CzechLettersArriveAsTheirBytes) {
+  // clang-format off
   const Letter letters[] = {
       {U'á', 0xA0}, {U'č', 0x9F}, {U'ď', 0xD4}, {U'é', 0x82}, {U'ě', 0xD8}, {U'í', 0xA1},
       {U'ň', 0xE5}, {U'ó', 0xA2}, {U'ř', 0xFD}, {U'š', 0xE7}, {U'ť', 0x9C}, {U'ú', 0xA3},
@@ -41,6 +42,7 @@ TEST(CodePage, CzechLettersArriveAsTheirBytes) {
       {U'É', 0x90}, {U'Ě', 0xB7}, {U'Í', 0xD6}, {U'Ň', 0xD5}, {U'Ó', 0xE0}, {U'Ř', 0xFC},
       {U'Š', 0xE6}, {U'Ť', 0x9B}, {U'Ú', 0xE9}, {U'Ů', 0xDE}, {U'Ý', 0xED}, {U'Ž', 0xA6},
   };
+  // clang-format on
   for (const Letter& letter : letters) {
     EXPECT_EQ(fromUnicode(letter.character), letter.byte) << std::hex << static_cast<unsigned>(letter.character);
   }
@@ -52,6 +54,7 @@ TEST(CodePage, LiteralsCarryCodePageBytes) {
   const struct {
     const char* literal;
     std::string bytes;
+    // clang-format off
   } cases[] = {
       {"Učení psaní"_cp, "U\x9F" "en\xA1 psan\xA1"},
       {"Žluťoučký kůň"_cp, "\xA6lu\x9Cou\x9Fk\xEC k\x85\xE5"},
@@ -59,6 +62,7 @@ TEST(CodePage, LiteralsCarryCodePageBytes) {
       {"\n\x12 ok"_cp, "\n\x12 ok"},
       {""_cp, ""},
   };
+  // clang-format on
   for (const auto& test : cases) EXPECT_EQ(std::string(test.literal), test.bytes);
 }
 

@@ -55,6 +55,7 @@ struct OutputCase {
 
 TEST(Console, OutputWritesCellsAndMovesTheCursor) {
   const std::uint8_t red = attr(colour::red, colour::black);
+  // clang-format off
   const OutputCase cases[] = {
       {"plain output keeps each cell's colours",
        [](Console& c) { yellowScreenRedPen(c); c.moveTo(3, 2); plainText(c, "ab"); },
@@ -121,6 +122,7 @@ TEST(Console, OutputWritesCellsAndMovesTheCursor) {
       {"moveTo clips past the grid", [](Console& c) { c.moveTo(200, 26); }, {}, 80, 25},
       {"moveTo clips one coordinate", [](Console& c) { c.moveTo(-5, 12); }, {}, 1, 12},
   };
+  // clang-format on
   for (const OutputCase& test : cases) {
     SCOPED_TRACE(test.name);
     Console console;
@@ -153,7 +155,9 @@ std::vector<FormatCase> formatCases() {
       {"%5.2f", [](Console& c) { c.plainPrint("%5.2f", 3.14159); }, " 3.14"},
       {"%5.2f rounding up", [](Console& c) { c.plainPrint("%5.2f", 99.999); }, "100.00"},
       {"%c", [](Console& c) { c.plainPrint("QWERT%c", 'Z'); }, "QWERTZ"},
-      {"%s of code page bytes", [](Console& c) { c.colouredPrint("%s", "Učení"_cp); }, "U\x9F" "en\xA1"},
+      {"%s of code page bytes", [](Console& c) { c.colouredPrint("%s", "Učení"_cp); },
+       "U\x9F"
+       "en\xA1"},
   };
 }
 

@@ -26,7 +26,8 @@ TEST(ReadTimedKey, WholeKeysWithTheTimeEachWasTypedAt) {
   std::string seen;
   for (int i = 0; i < 3; ++i) {
     const TimedKey key = machine.readTimedKey();
-    seen += std::to_string(key.code) + "@" + std::to_string(key.time.seconds) + "." + std::to_string(key.time.hundredths) + " ";
+    seen += std::to_string(key.code) + "@" + std::to_string(key.time.seconds) + "." +
+            std::to_string(key.time.hundredths) + " ";
   }
   EXPECT_EQ(seen, "97@1.25 16384@2.50 253@3.75 ");
 }
@@ -35,8 +36,8 @@ struct LineCase {
   const char* name;
   std::function<void(ScriptedPlatform&)> script;  // puts the cursor and queues the keys
   std::size_t size;
-  std::string line;        // code page 852 bytes
-  std::string firstRow;    // UTF-8, trailing blanks cut
+  std::string line;      // code page 852 bytes
+  std::string firstRow;  // UTF-8, trailing blanks cut
   int cursorColumn;
   int cursorRow;
 };
@@ -47,6 +48,7 @@ TEST(ReadLine, EchoEditingAndBounds) {
     for (int i = 0; i < 10000; ++i) text.push_back(static_cast<char>('a' + i % 26));
     return text;
   }();
+  // clang-format off
   const LineCase cases[] = {
       {"echo, then Enter breaks the line", [](ScriptedPlatform& m) { m.console.plainPrint("?: "); m.typeUtf8("ahoj\r"); },
        256, "ahoj", "?: ahoj", 1, 2},
@@ -78,6 +80,7 @@ TEST(ReadLine, EchoEditingAndBounds) {
        [&longAnswer](ScriptedPlatform& m) { m.console.plainPrint("?: "); m.typeText(longAnswer.c_str()).typeKey(keys::enter); },
        256, longAnswer.substr(0, 255), "?: " + longAnswer.substr(0, 77), 1, 5},
   };
+  // clang-format on
   for (const LineCase& test : cases) {
     SCOPED_TRACE(test.name);
     ScriptedPlatform machine;

@@ -68,6 +68,7 @@ struct LinesCase {
 };
 
 TEST_F(TextFileTest, LinesAndEndOfFile) {
+  // clang-format off
   const LinesCase cases[] = {
       {"lines with line feeds: the end shows on the read after the last line",
        "ab\ncd\n", 81, {{"ab\n", false, false}, {"cd\n", false, false}, {"cd\n", true, false}, {"cd\n", true, false}}},
@@ -86,6 +87,7 @@ TEST_F(TextFileTest, LinesAndEndOfFile) {
       {"a piece that ends exactly at the end of the file leaves the end to the next read",
        "abc", 4, {{"abc", false, false}, {"abc", true, false}, {"abc", true, false}}},
   };
+  // clang-format on
   for (const LinesCase& test : cases) {
     SCOPED_TRACE(test.name);
     TextFile file;
@@ -172,11 +174,13 @@ TEST_F(TextFileTest, NamesWithCzechLettersOpenByTheirUtf8SpellingOrTheirOwnBytes
   const struct {
     std::string nameOnDisk;
     const char* nameTyped;  // code page 852, as the prompt gives it
+    // clang-format off
   } cases[] = {
       {"čeština.txt", "čeština.txt"_cp},
       {"\x9F" "esky.txt", "česky.txt"_cp},  // a file named in code page 852 bytes itself
       {"plain.txt", "plain.txt"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     write(c.nameOnDisk, "řádek\n");
     const std::string typed = (dir_ / c.nameTyped).string();
@@ -244,6 +248,7 @@ TEST_F(TextFileTest, DetectedFilesAreConvertedFromUtf8OthersStayAsTheyAre) {
     const char* name;
     std::string bytes;
     std::string text;  // code page 852
+    // clang-format off
   } cases[] = {
       {"Czech letters", "Žluťoučký kůň\nÚPĚL ďábelské ódy\n", "Žluťoučký kůň\nÚPĚL ďábelské ódy\n"_cp},
       {"typographic quotes, dashes and the ellipsis", "„Ano“ – řekl — ‚tak‘…\n", "\"Ano\" - řekl - 'tak'...\n"_cp},
@@ -260,6 +265,7 @@ TEST_F(TextFileTest, DetectedFilesAreConvertedFromUtf8OthersStayAsTheyAre) {
       {"before a Ctrl-Z there is only ASCII", "abc\x1Ař\n", "abc"},
       {"a byte order mark makes broken bytes '?'", "\xEF\xBB\xBF" "\xA0ř\xC5", "?ř?"_cp},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(whole(pieces(write("learner.txt", c.bytes), TextFile::Encoding::detect, 256)), c.text);
@@ -267,8 +273,12 @@ TEST_F(TextFileTest, DetectedFilesAreConvertedFromUtf8OthersStayAsTheyAre) {
 }
 
 TEST_F(TextFileTest, WithoutDetectionUtf8BytesStayAsTheyAre) {
-  const std::string path = write("CVIC1.TXT", "\xEF\xBB\xBF" "Žluťoučký „kůň“\r\n");
-  EXPECT_EQ(whole(pieces(path, TextFile::Encoding::cp852, 256)), "\xEF\xBB\xBF" "Žluťoučký „kůň“\n");
+  const std::string path = write("CVIC1.TXT",
+                                 "\xEF\xBB\xBF"
+                                 "Žluťoučký „kůň“\r\n");
+  EXPECT_EQ(whole(pieces(path, TextFile::Encoding::cp852, 256)),
+            "\xEF\xBB\xBF"
+            "Žluťoučký „kůň“\n");
 }
 
 // Pieces hold at most size - 1 code page 852 bytes, however many bytes of UTF-8 they came from.
@@ -328,6 +338,7 @@ TEST_F(LongTextFileTest, BytesAfterThePrefixNeitherDecideNorStopTheReading) {
     std::string head;
     std::string tail;
     std::string text;  // the tail as read
+    // clang-format off
   } cases[] = {
       {"a stray byte in UTF-8 becomes '?'", "ž\n", "\xA0" "b\n", "?b\n"},
       {"a broken sequence becomes one '?'", "ž\n", "\xE2\x80" "b\n", "?b\n"},
@@ -335,6 +346,7 @@ TEST_F(LongTextFileTest, BytesAfterThePrefixNeitherDecideNorStopTheReading) {
       {"a sequence cut by the end of the file", "ž\n", "x\xE2\x80", "x?"},
       {"a file of ASCII first stays code page 852", "a\n", "ř\xA0\n", "ř\xA0\n"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(readTail(file(c.head, 0, c.tail), c.text.size()), c.text);

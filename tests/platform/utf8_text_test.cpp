@@ -26,6 +26,7 @@ TEST(Utf8Decode, CharactersBrokenAndCutSequences) {
     Kind kind;
     char32_t codePoint;
     std::size_t length;
+    // clang-format off
   } cases[] = {
       {"a", Kind::character, U'a', 1},
       {std::string(1, '\0'), Kind::character, 0, 1},
@@ -56,6 +57,7 @@ TEST(Utf8Decode, CharactersBrokenAndCutSequences) {
       {"\xE2\x80", Kind::cut, 0, 2},
       {"\xF0\x9F\x98", Kind::cut, 0, 3},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.bytes));
     const Utf8Step step = decodeUtf8(bytesOf(c.bytes), c.bytes.size());
@@ -73,6 +75,7 @@ TEST(Utf8Detect, UTF8TextFromCodePageBytes) {
     std::string bytes;
     bool mayBeCut;
     bool utf8;
+    // clang-format off
   } cases[] = {
       {"Czech letters", "Žluťoučký kůň\n", false, true},
       {"a typographic quote only", "\"ano\" a „ne“\n", false, true},
@@ -102,6 +105,7 @@ TEST(Utf8Detect, UTF8TextFromCodePageBytes) {
       {"a byte order mark before code page 852 that is valid UTF-8", "\xEF\xBB\xBF" "v\xD8\xA7\n", false, true},
       {"a byte order mark before real UTF-8 Czech", "\xEF\xBB\xBF" "věž\n", false, true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(isUtf8Text(bytesOf(c.bytes), c.bytes.size(), c.mayBeCut), c.utf8) << c.name;
   }
@@ -111,6 +115,7 @@ TEST(Utf8ToCp852, EachCharacterBecomesItsByteItsNearestAsciiOrAQuestionMark) {
   const struct {
     char32_t character;
     std::string bytes;
+    // clang-format off
   } cases[] = {
       // Letters and signs of the code page keep their byte.
       {U'á', "á"_cp}, {U'č', "č"_cp}, {U'ě', "ě"_cp}, {U'ř', "ř"_cp}, {U'ů', "ů"_cp}, {U'Ž', "Ž"_cp},
@@ -134,6 +139,7 @@ TEST(Utf8ToCp852, EachCharacterBecomesItsByteItsNearestAsciiOrAQuestionMark) {
       // Anything else.
       {U'€', "?"}, {U'Ж', "?"}, {U'α', "?"}, {U'中', "?"}, {0x1F600, "?"}, {U'►', "?"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(converted(c.character), c.bytes) << "U+" << std::hex << static_cast<unsigned>(c.character);
   }
@@ -157,8 +163,8 @@ TEST(Utf8ToCp852, LatinLettersKeepTheirCase) {
       const bool oddCapitals = (c >= 0x0139 && c <= 0x0148) || (c >= 0x0179 && c <= 0x017E);
       capital = c == 0x0178 || (c != 0x0138 && c != 0x0149 && c != 0x017F && (c % 2 == 1) == oddCapitals);
     }
-    EXPECT_EQ(bytes[0] >= 'A' && bytes[0] <= 'Z', capital) << "U+" << std::hex << static_cast<unsigned>(c) << " became "
-                                                           << bytes;
+    EXPECT_EQ(bytes[0] >= 'A' && bytes[0] <= 'Z', capital)
+        << "U+" << std::hex << static_cast<unsigned>(c) << " became " << bytes;
   }
 }
 
@@ -167,6 +173,7 @@ TEST(Utf8Compose, MarksJoinTheLetterBeforeThemWhenTheCodePageHoldsTheResult) {
     char32_t base;
     char32_t mark;
     char32_t letter;
+    // clang-format off
   } cases[] = {
       {U'c', 0x030C, U'č'}, {U'E', 0x030C, U'Ě'}, {U'r', 0x030C, U'ř'}, {U'z', 0x030C, U'ž'},
       {U'a', 0x0301, U'á'}, {U'Y', 0x0301, U'Ý'}, {U'u', 0x030A, U'ů'}, {U'U', 0x030A, U'Ů'},
@@ -175,6 +182,7 @@ TEST(Utf8Compose, MarksJoinTheLetterBeforeThemWhenTheCodePageHoldsTheResult) {
       // No such letter in the code page: the mark is dropped.
       {U'a', 0x0300, U'a'}, {U'x', 0x030C, U'x'}, {U'č', 0x030C, U'č'}, {U'\n', 0x0301, U'\n'},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(composeWithMark(c.base, c.mark), c.letter)
         << std::hex << static_cast<unsigned>(c.base) << " + " << static_cast<unsigned>(c.mark);

@@ -47,12 +47,14 @@ TEST(Frame, TemplateIsLightGreyOnBlackAroundTheColouredFields) {
     int row, first, last;
     std::uint8_t colour;
   };
+  // clang-format off
   const Run coloured[] = {
       {9, 24, 29, colour::cyan},       // " OK " left-aligned in 6 columns
       {15, 20, 31, colour::lightRed},  // min
       {15, 32, 47, colour::lightGreen},  // average
       {15, 48, 57, colour::cyan},      // max
   };
+  // clang-format on
   for (int row = 1; row <= Console::rows; ++row) {
     for (int column = 1; column <= Console::columns; ++column) {
       std::uint8_t expected = colour::lightGrey;
@@ -114,6 +116,7 @@ struct WideCase {
 };
 
 TEST(Frame, AWiderFieldPushesTheRestOfItsRowRight) {
+  // clang-format off
   const WideCase cases[] = {
       {"counts of four digits", 1000, 0,
        "    ╠════════════════[  OK    ]════════[ Chyb v řádku: 1000]════════════════╣"_cp,
@@ -122,6 +125,7 @@ TEST(Frame, AWiderFieldPushesTheRestOfItsRowRight) {
        "    ╠════════════════[  OK    ]════════[ Chyb v řádku:   5]════════════════╣"_cp,
        "    ║  Chyby - 10 posl.řádků:   5 =   5 / řádek  Celkem   5 = 100.00 %      ║"_cp},
   };
+  // clang-format on
   for (const WideCase& c : cases) {
     SCOPED_TRACE(c.name);
     LessonPanel panel;

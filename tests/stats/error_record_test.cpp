@@ -59,6 +59,7 @@ TEST(ErrorRecordFigures, SumTheNewestTenAndTheWholeHistory) {
   std::vector<std::pair<int, std::int16_t>> fullOf500;
   for (int i = 0; i < ErrorRecord::historySize; ++i) fullOf500.emplace_back(i, 500);
 
+  // clang-format off
   const FiguresCase cases[] = {
       {"fresh record", {}, 0, 0, 0, "  0 =   0 / řádek  Celkem   0 =  0.00 %"_cp, "  0", 0, 0},
       {"(15 + 5) / 10 rounds up", {{24, 5}, {20, 10}, {10, 7}}, 24, 25, 200,
@@ -73,6 +74,7 @@ TEST(ErrorRecordFigures, SumTheNewestTenAndTheWholeHistory) {
       {"sums stop at 32767", fullOf500, 79, 79, 32767, "5000 = 500 / řádek  Celkem 32767 = 100.00 %"_cp, "500",
        5000, 32767},
   };
+  // clang-format on
   for (const FiguresCase& c : cases) {
     SCOPED_TRACE(c.name);
     Board b;

@@ -52,6 +52,7 @@ TEST_P(ClockReadings, ElapsedSecondsAndFieldAgree) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClockReadings,
+    // clang-format off
     ::testing::Values(
         ClockCase{"Minute25Seconds", {10, 15, 40}, {10, 17, 5}, 85, "10:17:05  (00:01:25)"},
         ClockCase{"OverMidnight", {23, 50, 0}, {0, 10, 0}, 1200, "00:10:00  (00:20:00)"},
@@ -61,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"BorrowThroughTheHour", {10, 59, 59}, {11, 0, 0}, 1, "11:00:00  (00:00:01)"},
         ClockCase{"AtTheStart", {8, 5, 9}, {8, 5, 9}, 0, "08:05:09  (00:00:00)"},
         ClockCase{"NearlyADay", {0, 0, 1}, {23, 59, 59}, 86398, "23:59:59  (23:59:58)"}),
+    // clang-format on
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(LessonClockStart, BeforeTheStartGivesOneSecondAndDrawsNothing) {

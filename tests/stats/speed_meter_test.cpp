@@ -70,6 +70,7 @@ TEST_P(SpeedsAfterIntervals, PanelHoldsTheLimitedSpeeds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SpeedsAfterIntervals,
+    // clang-format off
     ::testing::Values(
         SpeedCase{"OneIntervalOf30", {30}, 200, 200, 200},
         // average 12000 / 90; the shortest pair 30 and 60, the longest 60 twice
@@ -90,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpeedCase{"PastMidnight", {-8639970}, 315, 315, 315, 8639990},
         // the minute-long interval is the twelfth newest and drops out; the 60 is the eleventh
         SpeedCase{"WindowOfTheElevenNewest", concat({6000, 60}, repeated(30, 10)), 133, 183, 200}),
+    // clang-format on
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SpeedMeterHistory, FirstIntervalGoesToIndexOneAndIndexZeroStaysEmpty) {

@@ -81,10 +81,9 @@ TEST(SpeedFigures, WritesTheThreeFiguresInTheirColours) {
 
 // One character a cell: ' ' blank, '<' below the average, '#' the full block, '>' above it.
 std::string bar(int blanks, int below, int block, int above) {
-  std::string cells = std::string(static_cast<std::size_t>(blanks), ' ') +
-                      std::string(static_cast<std::size_t>(below), '<') +
-                      std::string(static_cast<std::size_t>(block), '#') +
-                      std::string(static_cast<std::size_t>(above), '>');
+  std::string cells =
+      std::string(static_cast<std::size_t>(blanks), ' ') + std::string(static_cast<std::size_t>(below), '<') +
+      std::string(static_cast<std::size_t>(block), '#') + std::string(static_cast<std::size_t>(above), '>');
   return cells + std::string(66 - cells.size(), ' ');
 }
 
@@ -107,9 +106,18 @@ TEST_P(SpeedBar, DrawsEveryCellInItsColour) {
     std::uint8_t byte = ' ';
     std::uint8_t fg = colour::black;
     switch (c.cells[static_cast<std::size_t>(k)]) {
-      case '<': byte = '<'; fg = colour::lightRed; break;
-      case '#': byte = 219; fg = colour::lightGreen; break;
-      case '>': byte = '>'; fg = colour::lightCyan; break;
+      case '<':
+        byte = '<';
+        fg = colour::lightRed;
+        break;
+      case '#':
+        byte = 219;
+        fg = colour::lightGreen;
+        break;
+      case '>':
+        byte = '>';
+        fg = colour::lightCyan;
+        break;
       default: break;
     }
     EXPECT_EQ(console.cell(column, barAt.row).byte, byte) << "cell for " << 5 * k;
@@ -120,6 +128,7 @@ TEST_P(SpeedBar, DrawsEveryCellInItsColour) {
   EXPECT_EQ(console.attribute(), colour::lightGrey);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, SpeedBar,
     ::testing::Values(
@@ -131,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         BarCase{"AllEqual", 200, 200, 200, bar(40, 0, 1, 0)},
         BarCase{"AtTheTopOfTheScale", 325, 320, 325, bar(64, 1, 1, 0)}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace tukej

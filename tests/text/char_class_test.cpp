@@ -61,6 +61,7 @@ TEST(CharClassTest, ReadTokenTakesFromTheCursor) {
     std::string token;
     std::uint16_t result;
     std::uint16_t cursorAfter;
+    // clang-format off
   } cases[] = {
       {"a word stopped by a blank", "abcd efg", 0, 16, letters, "abcd", taken | blank, 4},
       {"a full destination", "abcd efg", 0, 3, letters, "ab", taken | destinationFull, 2},
@@ -77,6 +78,7 @@ TEST(CharClassTest, ReadTokenTakesFromTheCursor) {
       {"take-until stopped at once", ";x", 0, 16, takeUntil | separator, "", separator, 0},
       {"size 1 holds only the terminator", "abc", 0, 1, letters, "", destinationFull, 0},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     char storage[33];
@@ -116,6 +118,7 @@ TEST(CharClassTest, SkipClassMovesTheCursor) {
     std::uint16_t mask;
     std::uint16_t result;
     std::uint16_t cursorAfter;
+    // clang-format off
   } cases[] = {
       {"blanks before a letter", std::string("  a\0\0\0", 6), 0, blank, taken | lower, 2},
       {"nothing passed: the stopping class alone", std::string("a \0", 3), 0, blank, lower, 0},
@@ -132,6 +135,7 @@ TEST(CharClassTest, SkipClassMovesTheCursor) {
       {"take-until at the end at once", std::string("ab\0\0", 4), 2, takeUntil | blank, endOfText, 2},
       {"a cursor at the capacity", std::string("abc\0", 4), 3, letters, atCapacity, 3},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto capacity = static_cast<std::uint16_t>(c.storage.size() - 1);

@@ -20,11 +20,11 @@ struct Relations {
 
 template <typename Right>
 Relations relations(const TextBuffer& left, const Right& right) {
-  return {left == right, left != right, left < right, left <= right, left > right, left >= right};
+  return {left == right, left != right, left<right, left <= right, left> right, left >= right};
 }
 
 Relations expected(std::strong_ordering order) {
-  return {order == 0, order != 0, order < 0, order <= 0, order > 0, order >= 0};
+  return {order == 0, order != 0, order<0, order <= 0, order> 0, order >= 0};
 }
 
 void PrintTo(const Relations& r, std::ostream* os) {

@@ -22,6 +22,7 @@ struct ReplaceCase {
   int found;
 };
 
+// clang-format off
 const ReplaceCase replaceCases[] = {
     {"two occurrences shrink the text", "abcabd", "ab", "1", 20, "1c1d", 2},
     {"a first character alone at the end is kept", "xxabxa", "ab", "1", 20, "xx1xa", 1},
@@ -43,6 +44,7 @@ const ReplaceCase replaceCases[] = {
     {"the whole text is the pattern", "abc", "abc", "Q", 20, "Q", 1},
     {"code page 852 letters match bytewise", "\x9F" "a\x9F", "\x9F", "c", 20, "cac", 2},
 };
+// clang-format on
 
 TEST(ReplaceAllTest, IntoAnotherBuffer) {
   for (const ReplaceCase& c : replaceCases) {

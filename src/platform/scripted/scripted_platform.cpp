@@ -114,12 +114,15 @@ TimeOfDay ScriptedPlatform::timeOfDay() {
 }
 
 WallTime ScriptedPlatform::wallClock() {
-  const std::int64_t seconds = ((clockMs_ % msPerDay / 1000 * 1000 + wallOffsetMs_) % msPerDay + msPerDay) % msPerDay / 1000;
+  const std::int64_t seconds =
+      ((clockMs_ % msPerDay / 1000 * 1000 + wallOffsetMs_) % msPerDay + msPerDay) % msPerDay / 1000;
   return WallTime{static_cast<std::int16_t>(seconds / 3600), static_cast<std::int16_t>(seconds / 60 % 60),
                   static_cast<std::int16_t>(seconds % 60)};
 }
 
-void ScriptedPlatform::startTone(Voice voice, std::uint16_t hertz) { tones_.push_back(ToneEvent{voice, hertz, clockMs_}); }
+void ScriptedPlatform::startTone(Voice voice, std::uint16_t hertz) {
+  tones_.push_back(ToneEvent{voice, hertz, clockMs_});
+}
 
 void ScriptedPlatform::stopTone(Voice voice) { tones_.push_back(ToneEvent{voice, 0, clockMs_}); }
 
@@ -131,8 +134,7 @@ bool ScriptedPlatform::pollKey(bool /*untilNextSecond*/) {
     if (script_.empty()) throw ScriptExhausted("script exhausted: the program waits for a key " + whereItStopped());
     Step& step = script_.front();
     switch (step.kind) {
-      case Step::Kind::key:
-        return true;
+      case Step::Kind::key: return true;
       case Step::Kind::idle:
         script_.pop_front();
         clockMs_ = (clockMs_ / 1000 + 1) * 1000;

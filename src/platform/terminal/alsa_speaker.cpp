@@ -99,7 +99,8 @@ bool AlsaSpeaker::open() {
   generator->writeAheadSeconds = static_cast<double>(bufferFrames + periodFrames) / sampleRate;
   generator_ = generator;
   writeAheadSeconds_ = generator->writeAheadSeconds;
-  startWithoutSignals([&] { thread_ = std::jthread([generator](const std::stop_token& stop) { generator->run(stop); }); });
+  startWithoutSignals(
+      [&] { thread_ = std::jthread([generator](const std::stop_token& stop) { generator->run(stop); }); });
   return true;
 }
 

@@ -13,13 +13,13 @@ constexpr std::string_view asciiGlyphs =
     " oo*****#o#oo***"  // 0x00: blank, faces, suits, bullets, notes, sun
     "><|!PS-|^v><L-^v"  // 0x10: pointers, arrows, pilcrow, section
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~#"
-    "CueaauccleOoiZAC"  // 0x80
-    "ELlooLlSsOUTtLxc"  // 0x90
-    "aiouAaZzEe-zCs<>"  // 0xA0
-    "###|+AAES+|++Zz+"  // 0xB0: shades, box drawing
-    "++++-+Aa+++++-+*"  // 0xC0
-    "dDDEdNIIe++##TU#"  // 0xD0: blocks
-    "OsONnnSsRUrUyYt'"  // 0xE0
+    "CueaauccleOoiZAC"     // 0x80
+    "ELlooLlSsOUTtLxc"     // 0x90
+    "aiouAaZzEe-zCs<>"     // 0xA0
+    "###|+AAES+|++Zz+"     // 0xB0: shades, box drawing
+    "++++-+Aa+++++-+*"     // 0xC0
+    "dDDEdNIIe++##TU#"     // 0xD0: blocks
+    "OsONnnSsRUrUyYt'"     // 0xE0
     "-\",''S/,o\".uRr# ";  // 0xF0: accents, the dot of the dotted rows, blank
 static_assert(asciiGlyphs.size() == 256);
 

@@ -49,6 +49,7 @@ struct KeyCapability {
   KeyCode key;
 };
 
+// clang-format off
 constexpr KeyCapability keyCapabilities[] = {
     {"kf1", keys::f1}, {"kf2", 0x3C00}, {"kf3", 0x3D00}, {"kf4", 0x3E00}, {"kf5", 0x3F00},
     {"kf6", keys::f6}, {"kf7", keys::f7}, {"kf8", keys::f8}, {"kf9", 0x4300}, {"kf10", keys::f10},
@@ -58,6 +59,7 @@ constexpr KeyCapability keyCapabilities[] = {
     {"kcub1", keys::left}, {"kcuf1", keys::right}, {"kich1", keys::insert}, {"kdch1", keys::del},
     {"kent", keys::enter}, {"kbs", keys::backspace},
 };
+// clang-format on
 
 }  // namespace
 

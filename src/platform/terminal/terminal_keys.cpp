@@ -21,6 +21,7 @@ struct KnownSequence {
 
 // What xterm and its kin send in either cursor mode, and the keypad in application mode, which
 // types its characters. The terminal's own terminfo strings are added to these.
+// clang-format off
 constexpr KnownSequence xtermSequences[] = {
     {"\x1b[A", keys::up}, {"\x1b[B", keys::down}, {"\x1b[C", keys::right}, {"\x1b[D", keys::left},
     {"\x1b[H", keys::home}, {"\x1b[F", keys::end}, {"\x1bOA", keys::up}, {"\x1bOB", keys::down},
@@ -39,6 +40,7 @@ constexpr KnownSequence xtermSequences[] = {
     {"\x1bOr", '2'}, {"\x1bOs", '3'}, {"\x1bOt", '4'}, {"\x1bOu", '5'}, {"\x1bOv", '6'},
     {"\x1bOw", '7'}, {"\x1bOx", '8'}, {"\x1bOy", '9'},
 };
+// clang-format on
 
 std::uint8_t byteAt(std::string_view bytes, std::size_t i) { return static_cast<std::uint8_t>(bytes[i]); }
 
@@ -62,7 +64,8 @@ std::optional<KeyCode> decodeCharacter(std::uint32_t value) {
   switch (value) {
     case 0: return std::nullopt;  // a zero byte would read as the start of an extended key
     case 0x7F: return keys::backspace;
-    case '\r': case '\n': return keys::enter;
+    case '\r':
+    case '\n': return keys::enter;
     default: break;
   }
   if (value < 0x20) return static_cast<KeyCode>(value);

@@ -38,8 +38,8 @@ class TerminalOutput {
 
   // glyphs: the character shown for each code page 852 byte; unicode: whether to send it as UTF-8
   // (else its low byte, an ASCII look-alike).
-  void setUp(const TerminalCodes& codes, ColourSupport support, const char32_t (&glyphs)[256], bool unicode,
-             Sink sink, void* context);
+  void setUp(const TerminalCodes& codes, ColourSupport support, const char32_t (&glyphs)[256], bool unicode, Sink sink,
+             void* context);
 
   // The terminal was cleared or written by others: the next update draws every cell and sets the
   // colours, the cursor and its visibility again.

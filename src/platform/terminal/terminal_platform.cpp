@@ -24,8 +24,8 @@
 #include "platform/code_page.hpp"
 #include "platform/terminal/terminal_cells.hpp"
 #include "platform/terminal/terminal_codes.hpp"
-#include "platform/utf8_text.hpp"
 #include "platform/terminal/terminal_keys.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace tukej::platform {
 namespace {
@@ -73,8 +73,8 @@ struct HandledSignal {
   int number;
   void (*handler)(int);
 };
-constexpr HandledSignal handledSignals[] = {{SIGTERM, &onEndingSignal}, {SIGHUP, &onEndingSignal},
-                                            {SIGINT, &onEndingSignal},  {SIGTSTP, &onStopSignal},
+constexpr HandledSignal handledSignals[] = {{SIGTERM, &onEndingSignal},   {SIGHUP, &onEndingSignal},
+                                            {SIGINT, &onEndingSignal},    {SIGTSTP, &onStopSignal},
                                             {SIGCONT, &onContinueSignal}, {SIGPIPE, nullptr}};
 struct sigaction previousActions[std::size(handledSignals)];
 
@@ -91,7 +91,8 @@ void handleSignals() {
 }
 
 void restoreSignals() {
-  for (std::size_t i = 0; i < std::size(handledSignals); ++i) sigaction(handledSignals[i].number, &previousActions[i], nullptr);
+  for (std::size_t i = 0; i < std::size(handledSignals); ++i)
+    sigaction(handledSignals[i].number, &previousActions[i], nullptr);
 }
 
 bool sameTerminal(int fd, int other) {
@@ -181,7 +182,8 @@ bool TerminalPlatform::open() {
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t glyph = glyphFor(static_cast<std::uint8_t>(byte), unicode_);
     // A glyph the locale gives another width than one cell would shift the rest of its row.
-    glyphs_[byte] = wcwidth(static_cast<wchar_t>(glyph)) == 1 ? glyph : glyphFor(static_cast<std::uint8_t>(byte), false);
+    glyphs_[byte] =
+        wcwidth(static_cast<wchar_t>(glyph)) == 1 ? glyph : glyphFor(static_cast<std::uint8_t>(byte), false);
   }
 
   if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;

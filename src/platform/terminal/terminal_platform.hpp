@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/terminal/alsa_speaker.hpp"
 #include "platform/platform.hpp"
+#include "platform/terminal/alsa_speaker.hpp"
 #include "platform/terminal/terminal_keys.hpp"
 #include "platform/terminal/terminal_output.hpp"
 #include "platform/terminal/terminal_tick.hpp"

@@ -10,7 +10,8 @@ namespace tukej::platform {
 void TickThread::start(TickChain& chain) {
   if (thread_.joinable()) return;
   chain_ = &chain;
-  startWithoutSignals([&] { thread_ = std::jthread([this, &chain](const std::stop_token& stop) { run(stop, chain); }); });
+  startWithoutSignals(
+      [&] { thread_ = std::jthread([this, &chain](const std::stop_token& stop) { run(stop, chain); }); });
 }
 
 void TickThread::stop() {

@@ -18,6 +18,7 @@ TEST(ScriptedPlatform, AnExhaustedScriptThrowsWhereverTheProgramWaits) {
     const char* name;
     std::function<void(ScriptedPlatform&)> wait;
     const char* where;
+    // clang-format off
   } cases[] = {
       {"read key on an empty script", [](ScriptedPlatform& m) { m.readKey(); }, "after 0 keys"},
       {"key waiting on an empty script", [](ScriptedPlatform& m) { m.keyWaiting(); }, "after 0 keys"},
@@ -29,6 +30,7 @@ TEST(ScriptedPlatform, AnExhaustedScriptThrowsWhereverTheProgramWaits) {
       {"an action that is the last step",
        [](ScriptedPlatform& m) { m.then([] {}); m.keyWaiting(); }, "after 0 keys"},
   };
+  // clang-format on
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
     ScriptedPlatform machine;
@@ -47,8 +49,8 @@ TEST(ScriptedPlatform, KeysActionsAndIdleSecondsInScriptOrder) {
   std::vector<std::string> seen;
   const auto note = [&machine, &seen](const char* what) {
     const TimeOfDay t = machine.timeOfDay();
-    seen.push_back(std::string(what) + " " + std::to_string(t.seconds) + "." + std::to_string(t.hundredths) +
-                   " col " + std::to_string(machine.console.cursorColumn()));
+    seen.push_back(std::string(what) + " " + std::to_string(t.seconds) + "." + std::to_string(t.hundredths) + " col " +
+                   std::to_string(machine.console.cursorColumn()));
   };
   machine.typeKeyAt('a', {10, 0, 1, 25})
       .then([&] { note("action"); })
@@ -104,8 +106,8 @@ TEST(ScriptedPlatform, TonesBellsAndStandardErrorAreRecorded) {
   machine.sleepMs(100);
   machine.stopTone(Voice::beep);
   machine.startTone(Voice::click, 2000);
-  EXPECT_EQ(machine.tones(), (std::vector<ToneEvent>{{Voice::beep, 600, 1000}, {Voice::beep, 0, 1100},
-                                                      {Voice::click, 2000, 1100}}));
+  EXPECT_EQ(machine.tones(),
+            (std::vector<ToneEvent>{{Voice::beep, 600, 1000}, {Voice::beep, 0, 1100}, {Voice::click, 2000, 1100}}));
 
   machine.console.colouredPrint("\a\a");
   EXPECT_EQ(machine.bells(), 2u);

@@ -36,7 +36,8 @@ TEST(SquareWave, PeriodByPeriodEqualsOneLongFill) {
     std::vector<std::int16_t> expected(9600);
     std::vector<std::int16_t> got(expected.size());
     whole.fill(expected.data(), expected.size(), 600, level);
-    for (std::size_t at = 0; at < got.size(); at += chunk) pieces.fill(got.data() + at, std::min(chunk, got.size() - at), 600, level);
+    for (std::size_t at = 0; at < got.size(); at += chunk)
+      pieces.fill(got.data() + at, std::min(chunk, got.size() - at), 600, level);
     EXPECT_EQ(got, expected) << "chunks of " << chunk;
   }
 }

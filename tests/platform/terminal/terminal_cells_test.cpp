@@ -25,6 +25,7 @@ TEST_P(GlyphFor, ShowsTheBytesLookAlike) {
       << "byte 0x" << std::hex << int{c.byte} << (c.unicode ? " unicode" : " ascii");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, GlyphFor, testing::Values(
     GlyphCase{'a', false, U'a'}, GlyphCase{' ', false, U' '}, GlyphCase{'~', false, U'~'},
     GlyphCase{0xB3, false, U'|'}, GlyphCase{0xBA, false, U'|'},   // single and double vertical
@@ -38,13 +39,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, GlyphFor, testing::Values(
     GlyphCase{0x04, false, U'*'}, GlyphCase{0x00, false, U' '},
     GlyphCase{0xFD, true, U'ř'}, GlyphCase{0x10, true, U'►'}, GlyphCase{0x04, true, U'♦'},
     GlyphCase{0xFA, true, U'·'}, GlyphCase{0xC9, true, U'╔'}, GlyphCase{0x00, true, U' '}));
+// clang-format on
 
 TEST(GlyphForAscii, CzechLettersLoseOnlyTheirAccents) {
   const char* accented = "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽáčďéěíňóřšťúůýž"_cp;
   const std::string plain = "ACDEEINORSTUUYZacdeeinorstuuyz";
   ASSERT_EQ(std::char_traits<char>::length(accented), plain.size());
   for (std::size_t i = 0; i < plain.size(); ++i) {
-    EXPECT_EQ(glyphFor(static_cast<std::uint8_t>(accented[i]), false), static_cast<char32_t>(plain[i])) << "letter " << i;
+    EXPECT_EQ(glyphFor(static_cast<std::uint8_t>(accented[i]), false), static_cast<char32_t>(plain[i]))
+        << "letter " << i;
   }
 }
 
@@ -90,6 +93,7 @@ TEST_P(CellLookOf, GivesTerminalColours) {
   EXPECT_EQ(look.reverse, c.reverse) << c.name;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, CellLookOf, testing::Values(
     LookCase{"light grey on black", 0x07, manyColours, COLOR_WHITE, COLOR_BLACK, false, false},
     LookCase{"blue swaps to curses blue", 0x01, manyColours, COLOR_BLUE, COLOR_BLACK, false, false},
@@ -109,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CellLookOf, testing::Values(
     LookCase{"light red, no colours", 0x0C, noColours, 0, 0, true, false},
     LookCase{"grey on black, no colours", 0x07, noColours, 0, 0, false, false},
     LookCase{"blink bit ignored", 0x87, manyColours, COLOR_WHITE, COLOR_BLACK, false, false}));
+// clang-format on
 
 }  // namespace
 }  // namespace tukej::platform

@@ -29,6 +29,7 @@ TEST_P(DecodeCharacter, GivesTheProgramsKeyCode) {
 
 constexpr std::optional<KeyCode> none = std::nullopt;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(TypedCharacters, DecodeCharacter, testing::Values(
     CharacterCase{"letter", 'a', KeyCode{'a'}},
     CharacterCase{"space", ' ', KeyCode{' '}},
@@ -45,7 +46,9 @@ INSTANTIATE_TEST_SUITE_P(TypedCharacters, DecodeCharacter, testing::Values(
     CharacterCase{"lone surrogate", 0xD800, KeyCode{unmappableByte}},
     CharacterCase{"past the last code point", 0x110000, KeyCode{unmappableByte}},
     CharacterCase{"all bits set", 0xFFFFFFFF, KeyCode{unmappableByte}}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(ControlBytes, DecodeCharacter, testing::Values(
     CharacterCase{"delete byte is Backspace", 0x7F, keys::backspace},
     CharacterCase{"Ctrl-H is Backspace", 8, keys::backspace},
@@ -58,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(ControlBytes, DecodeCharacter, testing::Values(
     CharacterCase{"Esc", 27, keys::esc},
     CharacterCase{"Tab", '\t', keys::tab},
     CharacterCase{"zero byte would start an extended key", 0, none}));
+// clang-format on
 
 // Every letter and sign of the upper half typed as its Unicode character gives its own byte back.
 TEST(DecodeCharacterRoundTrip, EveryUpperHalfGlyphTypesItsByte) {
@@ -96,6 +100,7 @@ TEST_P(DecodeSequences, TakeEachSequenceWhole) {
   EXPECT_EQ(decodedTogether(c.bytes), c.expected) << c.name;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(KnownKeys, DecodeSequences, testing::Values(
     SequenceCase{"F1 as SS3", "\x1bOP", {keys::f1}},
     SequenceCase{"F1 as CSI", "\x1b[11~", {keys::f1}},
@@ -119,7 +124,9 @@ INSTANTIATE_TEST_SUITE_P(KnownKeys, DecodeSequences, testing::Values(
                  {keys::enter, '0', '9', '+', '.'}},
     SequenceCase{"a lone Esc", "\x1b", {keys::esc}},
     SequenceCase{"letters around a key", "a\x1b[Ab", {'a', keys::up, 'b'}}));
+// clang-format on
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(UnknownSequencesAreNoKey, DecodeSequences, testing::Values(
     SequenceCase{"SGR mouse press and release", "\x1b[<0;12;5M\x1b[<0;12;5m", {}},
     SequenceCase{"X10 mouse report", "\x1b[M !!", {}},
@@ -139,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(UnknownSequencesAreNoKey, DecodeSequences, testing::Val
     SequenceCase{"a CSI cut short by a new sequence", "\x1b[1\x1b[B", {keys::down}},
     SequenceCase{"an Esc that breaks a character", "\xc5\x1b[A", {unmappableByte, keys::up}},
     SequenceCase{"a partial CSI that never ends", "\x1b[1;", {}}));
+// clang-format on
 
 // The escape time is the boundary between a lone Esc and one that begins a sequence.
 TEST(DecodeSequenceTimes, AnEscWaitsTheEscapeTimeForTheRest) {
@@ -180,11 +188,15 @@ TEST(DecodeSequences, TheTerminalsOwnSequencesAreKnownToo) {
   decoder.addSequence("\x1b[[Z", keys::f12);
   decoder.addSequence("\x1b[25~", keys::f11);
   decoder.addSequence("\x7f", keys::del);
-  EXPECT_EQ(decoded(decoder, {{"\x1b[[Z\x1b[25~\x1b[[x\x7f", 0}}), (std::vector<KeyCode>{keys::f12, keys::f11, 'x', keys::backspace}));
+  EXPECT_EQ(decoded(decoder, {{"\x1b[[Z\x1b[25~\x1b[[x\x7f", 0}}),
+            (std::vector<KeyCode>{keys::f12, keys::f11, 'x', keys::backspace}));
 }
 
 TEST(DecodeSequences, WithoutUtf8EveryHighByteIsACharacterOfItsOwn) {
-  EXPECT_EQ(decodedTogether("\xc5\x99" "a\x1b\xc5" "b", false),
+  EXPECT_EQ(decodedTogether("\xc5\x99"
+                            "a\x1b\xc5"
+                            "b",
+                            false),
             (std::vector<KeyCode>{unmappableByte, unmappableByte, 'a', 'b'}));
 }
 
@@ -208,6 +220,7 @@ TEST_P(AssembleUtf8, GivesTheCharactersAndLosesNoByteAfterAFault) {
   EXPECT_EQ(got, c.expected) << c.name;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Sequences, AssembleUtf8, testing::Values(
     Utf8Case{"ASCII", "az", U"az"},
     Utf8Case{"two bytes", "\xc5\x99", U"ř"},
@@ -223,6 +236,7 @@ INSTANTIATE_TEST_SUITE_P(Sequences, AssembleUtf8, testing::Values(
     Utf8Case{"overlong three-byte sequence", "\xe0\x80\xaf", U"\uFFFD"},
     Utf8Case{"surrogate", "\xed\xa0\x80", U"\uFFFD"},
     Utf8Case{"past the last code point", "\xf4\x90\x80\x80", U"\uFFFD"}));
+// clang-format on
 
 }  // namespace
 }  // namespace tukej::platform

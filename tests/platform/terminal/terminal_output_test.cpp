@@ -95,6 +95,7 @@ TEST_P(TerminalUpdate, SendsOnlyTheChange) {
   EXPECT_EQ(shown.update(), "") << c.name << ": sent again";
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Cases, TerminalUpdate, testing::Values(
     ChangeCase{"no change", manyColours, true, [](Console&) {}, ""},
     ChangeCase{"one cell, the cursor left after it", manyColours, true,
@@ -145,6 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TerminalUpdate, testing::Values(
                "\x1b[93;44mx", true},
     ChangeCase{"bold joined to its colour", eightColours, true,
                [](Console& c) { c.setForeground(colour::yellow); write(c, 1, 1, "x"); }, "\x1b[1;33mx", true}),
+    // clang-format on
     [](const testing::TestParamInfo<ChangeCase>& param) { return std::to_string(param.index); });
 
 TEST(TerminalUpdateAfterForget, DrawsEveryCellAndSetsLookAndCursorAgain) {

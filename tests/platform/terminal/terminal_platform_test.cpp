@@ -108,7 +108,9 @@ TEST_F(TerminalPlatformOnPty, TypedBurstArrivesInOrder) {
 
 TEST_F(TerminalPlatformOnPty, MalformedUtf8GivesUnmappableKeysAndLosesNoneAfterIt) {
   EXPECT_EXIT(runCase([](FakeTerminal& fake, TerminalPlatform& terminal) {
-                fake.type("\xff\xc5z\xe2\x96" "a");
+                fake.type(
+                    "\xff\xc5z\xe2\x96"
+                    "a");
                 const std::vector<unsigned> expected = {unmappableByte, unmappableByte, 'z', unmappableByte, 'a'};
                 const std::vector<unsigned> got = readBytes(terminal, expected.size());
                 for (const unsigned b : got) std::fprintf(stderr, "%u ", b);

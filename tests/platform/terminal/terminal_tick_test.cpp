@@ -22,7 +22,8 @@ TEST(TickThread, FiresTheHandlerUntilStopped) {
   TickThread thread;
   thread.start(chain);
   // Waits for a few ticks without asserting on time: a slow machine only takes longer.
-  for (int waited = 0; ticks.load() < 3 && waited < 2000; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int waited = 0; ticks.load() < 3 && waited < 2000; ++waited)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_GE(ticks.load(), 3);
   thread.stop();
   const int afterStop = ticks.load();
