@@ -1,6 +1,6 @@
 // The typing loop of one lesson. Each line is fetched (A), started on a blank typing line (B) and
 // typed key by key (C) until Enter, an arrow, a lesson key or an ending key leaves it; the lesson
-// ends with the metronome switched off (D).
+// ends with the metronome switched off (D). The keyboard map shows the key under the cursor.
 #include "app/lesson_run.hpp"
 
 #include <optional>
@@ -20,16 +20,25 @@ enum class Next : std::uint8_t { fetchLine, restartLine, nextKey, finish, switch
 
 class LessonRun {
  public:
-  LessonRun(platform::Platform& platform, Tutor& tutor, TextBuffer& lineBuffer, PaceControl& paceControl)
+  LessonRun(platform::Platform& platform, Tutor& tutor, TextBuffer& lineBuffer, PaceControl& paceControl,
+            KeyboardMap& keyboardMap)
       : platform_(platform),
         console_(platform.console),
         tutor_(tutor),
         panel_(tutor.lessonPanel),
         text_(tutor.lessonText),
         lineBuffer_(lineBuffer),
-        paceControl_(paceControl) {}
+        paceControl_(paceControl),
+        keyboardMap_(keyboardMap) {}
 
   LessonOutcome run() {
+    const LessonOutcome outcome = runLines();
+    keyboardMap_.blank();
+    return outcome;
+  }
+
+ private:
+  LessonOutcome runLines() {
     Next next = fetchLine();
     for (;;) {
       switch (next) {
@@ -42,7 +51,6 @@ class LessonRun {
     }
   }
 
- private:
   Next fetchLine() {
     if (text_.fetchCurrentLine(lineBuffer_) == 0) return Next::finish;
     showMessage(panel_, console_, false);
@@ -59,8 +67,12 @@ class LessonRun {
 
   Next typeKey() {
     drawModelLine(panel_, console_, lineBuffer_, cursorPos_);
+    keyboardMap_.showNext(static_cast<std::uint8_t>(lineBuffer_.text[cursorPos_]));  // the zero at the line's end
     showClock();
-    while (!platform_.keyWaiting()) showClock();
+    while (!platform_.keyWaiting()) {
+      showClock();
+      keyboardMap_.fitRoom();
+    }
     const TimedKey key = platform_.readTimedKey();
     return act(key.code, key.time);
   }
@@ -87,6 +99,7 @@ class LessonRun {
         return Next::nextKey;
       case keys::f7: paceControl_.paceDown(panel_.metronomeScalePos, console_); return Next::nextKey;
       case keys::f8: paceControl_.paceUp(panel_.metronomeScalePos, console_); return Next::nextKey;
+      case keys::f9: keyboardMap_.toggle(); return Next::nextKey;
       case keys::up: text_.previousLine(); return Next::fetchLine;
       case keys::down: text_.nextLine(); return Next::fetchLine;
       case keys::pageUp:
@@ -141,6 +154,7 @@ class LessonRun {
   LessonText& text_;
   TextBuffer& lineBuffer_;
   PaceControl& paceControl_;
+  KeyboardMap& keyboardMap_;
   std::int16_t lineLength_ = 0;
   std::int16_t cursorPos_ = 0;
   std::optional<WallTime> clockShown_;  // the wall clock's second the clock field shows
@@ -154,8 +168,9 @@ void beep(platform::Platform& platform, std::uint16_t hertz) {
   platform.stopTone(platform::Voice::beep);
 }
 
-LessonOutcome runLesson(platform::Platform& platform, Tutor& tutor, TextBuffer& lineBuffer, PaceControl& paceControl) {
-  return LessonRun(platform, tutor, lineBuffer, paceControl).run();
+LessonOutcome runLesson(platform::Platform& platform, Tutor& tutor, TextBuffer& lineBuffer, PaceControl& paceControl,
+                        KeyboardMap& keyboardMap) {
+  return LessonRun(platform, tutor, lineBuffer, paceControl, keyboardMap).run();
 }
 
 }  // namespace tukej

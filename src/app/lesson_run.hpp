@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/tutor.hpp"
+#include "keyboard/keyboard_map.hpp"
 #include "metronome/pace_control.hpp"
 #include "platform/platform.hpp"
 #include "text/text_buffer.hpp"
@@ -19,7 +20,9 @@ enum class LessonOutcome : std::uint8_t {
 // A tone of hertz for 100 ms on the speaker, then silence; returns after the tone.
 void beep(platform::Platform& platform, std::uint16_t hertz);
 
-// lineBuffer (capacity 80) receives each model line in turn.
-LessonOutcome runLesson(platform::Platform& platform, Tutor& tutor, TextBuffer& lineBuffer, PaceControl& paceControl);
+// lineBuffer (capacity 80) receives each model line in turn; the keyboard map follows the cursor
+// and is blank again when the run ends.
+LessonOutcome runLesson(platform::Platform& platform, Tutor& tutor, TextBuffer& lineBuffer, PaceControl& paceControl,
+                        KeyboardMap& keyboardMap);
 
 }  // namespace tukej

@@ -8,6 +8,7 @@
 #include "app/menu.hpp"
 #include "app/report.hpp"
 #include "coach/drill.hpp"
+#include "keyboard/keyboard_map.hpp"
 #include "metronome/pace_control.hpp"
 #include "platform/code_page.hpp"
 #include "platform/text_file.hpp"
@@ -59,7 +60,12 @@ bool openLessonFile(platform::TextFile& file, const char* name, bool builtIn, co
 class LessonLoop {
  public:
   LessonLoop(platform::Platform& platform, Tutor& tutor, KeyboardVariant variant, const ProgramOptions& options)
-      : platform_(platform), console_(platform.console), tutor_(tutor), variant_(variant), options_(options) {}
+      : platform_(platform),
+        console_(platform.console),
+        tutor_(tutor),
+        variant_(variant),
+        options_(options),
+        keyboardMap_(platform, variant) {}
 
   // Runs until the learner gives an empty answer.
   void run() {
@@ -134,7 +140,7 @@ class LessonLoop {
     drawHint(panel, console_, hint_.buffer);
 
     const std::int16_t lesson = panel.lessonNumber;  // a lesson switch changes it
-    const LessonOutcome outcome = runLesson(platform_, tutor_, line_.buffer, paceControl_);
+    const LessonOutcome outcome = runLesson(platform_, tutor_, line_.buffer, paceControl_, keyboardMap_);
     Coach& coach = tutor_.coach;
     coach.figures = figuresOfLesson(platform_, tutor_);
     if (coach.figures.typedChars >= 1) {
@@ -212,6 +218,7 @@ class LessonLoop {
   const KeyboardVariant variant_;
   const ProgramOptions& options_;
   PaceControl paceControl_;
+  KeyboardMap keyboardMap_;  // hidden or shown by F9 for the whole run
 
   char answer_[answerSize] = {};
   TextStorage<answerSize> trimmedAnswer_;

@@ -1,11 +1,12 @@
-// The services the program uses from the machine: the console grid, the keyboard, the speaker,
-// the timer tick, the clocks and standard error. Two backends provide them: the real terminal and
+// The services the program uses from the machine: the console grid with the cell area below it,
+// the keyboard, the speaker, the timer tick, the clocks and standard error. Two backends provide them: the real terminal and
 // the scripted one that tests drive; callers never learn which one they talk to.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/cell_area.hpp"
 #include "platform/console.hpp"
 #include "platform/tick.hpp"
 #include "platform/types.hpp"
@@ -29,11 +30,16 @@ class Platform {
   virtual ~Platform() = default;
 
   Console console;
+  // Shown under the grid only while hasRoomBelow() holds.
+  CellArea areaBelow;
   TickChain tick;
 
+  // Whether the screen has room for areaBelow under the grid.
+  virtual bool hasRoomBelow() const = 0;
+
   // Key waiting: whether a key is available. Shows the console first and may block until a key
-  // arrives or the wall clock reaches its next whole second, so a caller that redraws the clock
-  // while waiting never spins.
+  // arrives, the wall clock reaches its next whole second or the room below changes, so a caller
+  // that redraws the clock and the area while waiting never spins.
   bool keyWaiting();
 
   // Waits for a key and returns its byte without echo; for an extended key 0, and the next call

@@ -28,6 +28,7 @@ inline constexpr KeyCode f5 = 0x3F00;
 inline constexpr KeyCode f6 = 0x4000;
 inline constexpr KeyCode f7 = 0x4100;
 inline constexpr KeyCode f8 = 0x4200;
+inline constexpr KeyCode f9 = 0x4300;
 inline constexpr KeyCode f10 = 0x4400;
 inline constexpr KeyCode f11 = 0x8500;
 inline constexpr KeyCode f12 = 0x8600;

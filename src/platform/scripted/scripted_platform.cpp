@@ -60,6 +60,11 @@ ScriptedPlatform& ScriptedPlatform::idleUntilNextSecond() {
   return *this;
 }
 
+ScriptedPlatform& ScriptedPlatform::resize(bool roomBelow) {
+  script_.push_back(Step{Step::Kind::resize, 0, std::nullopt, {}, roomBelow});
+  return *this;
+}
+
 void ScriptedPlatform::setClock(TimeOfDay time) {
   clockMs_ = toMs(time);
   wallOffsetMs_ = 0;
@@ -87,18 +92,16 @@ std::string ScriptedPlatform::rowText(int row) const {
 
 std::string ScriptedPlatform::text(int column, int row, int width) const {
   std::string utf8;
-  for (int c = column; c < column + width && c <= Console::columns; ++c) {
-    appendUtf8(utf8, toUnicode(console.cell(c, row).byte));
-  }
+  for (int c = column; c < column + width && c <= Console::columns; ++c) appendUtf8(utf8, toUnicode(cellAt(c, row).byte));
   return utf8;
 }
 
 std::uint8_t ScriptedPlatform::foreground(int column, int row) const {
-  return console.cell(column, row).attribute & 0x0F;
+  return cellAt(column, row).attribute & 0x0F;
 }
 
 std::uint8_t ScriptedPlatform::background(int column, int row) const {
-  return (console.cell(column, row).attribute >> 4) & 0x07;
+  return (cellAt(column, row).attribute >> 4) & 0x07;
 }
 
 std::string ScriptedPlatform::toUtf8(std::string_view cp852) {
@@ -139,6 +142,10 @@ bool ScriptedPlatform::pollKey(bool /*untilNextSecond*/) {
         script_.pop_front();
         clockMs_ = (clockMs_ / 1000 + 1) * 1000;
         return false;
+      case Step::Kind::resize:
+        roomBelow_ = step.roomBelow;
+        script_.pop_front();
+        return false;
       case Step::Kind::action: {
         const std::function<void()> action = std::move(step.action);
         script_.pop_front();  // first, so the action may add to the script
@@ -164,6 +171,10 @@ KeyCode ScriptedPlatform::takeKey() {
 void ScriptedPlatform::writeError(const char* bytes, std::size_t count) {
   errorText_.append(bytes, count);
   console.plainWrite(bytes, count);
+}
+
+const Cell& ScriptedPlatform::cellAt(int column, int row) const {
+  return row <= Console::rows ? console.cell(column, row) : areaBelow.cell(column, row - Console::rows);
 }
 
 std::string ScriptedPlatform::whereItStopped() const {

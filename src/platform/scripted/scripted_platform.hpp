@@ -1,6 +1,6 @@
 // The backend that tests drive: keys queued as a script (with times of day and actions between
-// them), a clock in milliseconds since midnight that the test sets, ticks the test fires, tones
-// and standard error recorded. A script that runs out while the program waits for a key throws.
+// them), a clock in milliseconds since midnight that the test sets, the room below the grid that
+// it sets and resizes, ticks the test fires, tones and standard error recorded. A script that runs out while the program waits for a key throws.
 #pragma once
 
 #include <cstddef>
@@ -46,6 +46,11 @@ class ScriptedPlatform : public Platform {
   ScriptedPlatform& then(std::function<void()> action);
   // The program finds no key waiting once: the clock moves on to its next whole second.
   ScriptedPlatform& idleUntilNextSecond();
+  // The program finds no key waiting once: the screen was resized, with or without room below.
+  ScriptedPlatform& resize(bool roomBelow);
+
+  // The room below the grid from now on; none at first, like an 80x25 terminal.
+  void setRoomBelow(bool room) { roomBelow_ = room; }
 
   // Steps not yet taken; zero once the program has taken every key and run every action.
   std::size_t pendingSteps() const { return script_.size(); }
@@ -65,7 +70,8 @@ class ScriptedPlatform : public Platform {
   const std::string& errorText() const { return errorText_; }
   std::string errorUtf8() const { return toUtf8(errorText_); }
 
-  // A row of the grid as UTF-8, trailing blanks cut; a span of a row as UTF-8, uncut.
+  // A row as UTF-8, trailing blanks cut; a span of a row as UTF-8, uncut. Rows 26 to 32 are the
+  // area below the grid, here also while the room for it is missing.
   std::string rowText(int row) const;
   std::string text(int column, int row, int width) const;
   std::uint8_t foreground(int column, int row) const;
@@ -74,6 +80,7 @@ class ScriptedPlatform : public Platform {
   // Code page 852 bytes as UTF-8, through the screen's table; a line feed stays a line feed.
   static std::string toUtf8(std::string_view cp852);
 
+  bool hasRoomBelow() const override { return roomBelow_; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
   void startTone(Voice voice, std::uint16_t hertz) override;
@@ -87,17 +94,20 @@ class ScriptedPlatform : public Platform {
 
  private:
   struct Step {
-    enum class Kind : std::uint8_t { key, action, idle } kind;
+    enum class Kind : std::uint8_t { key, action, idle, resize } kind;
     KeyCode key = 0;
     std::optional<std::int64_t> atMs;
     std::function<void()> action;
+    bool roomBelow = false;  // after a resize
   };
 
   std::string whereItStopped() const;
+  const Cell& cellAt(int column, int row) const;
 
   std::deque<Step> script_;
   std::size_t keysTaken_ = 0;
   std::optional<KeyCode> lastKey_;
+  bool roomBelow_ = false;
   std::int64_t clockMs_ = 0;
   std::int64_t wallOffsetMs_ = 0;  // the wall clock minus the time of day's whole seconds
   std::vector<ToneEvent> tones_;

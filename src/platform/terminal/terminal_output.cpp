@@ -36,17 +36,20 @@ void TerminalOutput::forget() {
   cursorVisible_ = -1;
 }
 
-void TerminalOutput::update(const Console& console) {
+void TerminalOutput::update(const Console& console, const CellArea* below) {
   // The cursor's row goes last: the cursor ends the update there, mostly near what changed in it.
   const int cursorRow = console.cursorRow();
-  for (int turn = 1; turn <= Console::rows; ++turn) {
-    const int row = turn < cursorRow ? turn : turn < Console::rows ? turn + 1 : cursorRow;
-    const Cell* cells = console.rowCells(row);
-    if (shownValid_ && std::memcmp(shown_[row - 1], cells, sizeof shown_[row - 1]) == 0) continue;
+  const int lastRow = below != nullptr ? rows : Console::rows;
+  for (int turn = 1; turn <= lastRow; ++turn) {
+    const int row = turn < cursorRow ? turn : turn < lastRow ? turn + 1 : cursorRow;
+    const bool inGrid = row <= Console::rows;
+    const Cell* cells = inGrid ? console.rowCells(row) : below->rowCells(row - Console::rows);
+    const bool valid = shownValid_ && (inGrid || belowValid_);
+    if (valid && std::memcmp(shown_[row - 1], cells, sizeof shown_[row - 1]) == 0) continue;
     for (int column = 1; column <= Console::columns; ++column) {
       const Cell& cell = cells[column - 1];
       Cell& shown = shown_[row - 1][column - 1];
-      if (shownValid_ && shown == cell) continue;
+      if (valid && shown == cell) continue;
       moveTo(column, row);
       setLook(cellLook(cell.attribute, support_));
       append(glyphs_[cell.byte].bytes, glyphs_[cell.byte].size);
@@ -56,6 +59,7 @@ void TerminalOutput::update(const Console& console) {
     }
   }
   shownValid_ = true;
+  belowValid_ = below != nullptr;
 
   const int visible = console.cursorShape() == CursorShape::hidden ? 0 : 1;
   moveTo(std::min<int>(console.cursorColumn(), Console::columns), console.cursorRow());

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/cell_area.hpp"
 #include "platform/console.hpp"
 #include "platform/terminal/terminal_cells.hpp"
 
@@ -45,8 +46,9 @@ class TerminalOutput {
   // colours, the cursor and its visibility again.
   void forget();
 
-  // Sends what changed since the last update, in one piece where the buffer holds it.
-  void update(const Console& console);
+  // Sends what changed since the last update, in one piece where the buffer holds it; below, where
+  // given, in the terminal's rows under the grid.
+  void update(const Console& console, const CellArea* below = nullptr);
 
   // Sends the reset of the video attributes (before others write to the terminal).
   void resetLook();
@@ -78,8 +80,10 @@ class TerminalOutput {
   Sink sink_ = nullptr;
   void* context_ = nullptr;
 
-  Cell shown_[Console::rows][Console::columns];
+  static constexpr int rows = Console::rows + CellArea::rows;
+  Cell shown_[rows][Console::columns];
   bool shownValid_ = false;
+  bool belowValid_ = false;  // rows under the grid were drawn by the last update
   // Where the terminal's cursor is; 0 where unknown (also after a write into the last column,
   // where terminals differ on whether it has wrapped).
   int column_ = 0;

@@ -223,6 +223,8 @@ bool TerminalPlatform::open() {
   endwin();
   refresh();
   noticeShown_ = false;
+  measureRoom();
+  roomChanged_ = false;
   open_ = true;
 
   const char* soundSetting = std::getenv("TUKEJ_SOUND");
@@ -312,7 +314,13 @@ void TerminalPlatform::present() {
     output_.forget();
     noticeShown_ = false;
   }
-  output_.update(console);
+  output_.update(console, roomBelow_ ? &areaBelow : nullptr);
+}
+
+void TerminalPlatform::measureRoom() {
+  const bool room = rows_ >= Console::rows + CellArea::rows && columns_ >= Console::columns;
+  roomChanged_ = roomChanged_ || room != roomBelow_;
+  roomBelow_ = room;
 }
 
 void TerminalPlatform::presentNotice() {
@@ -338,6 +346,7 @@ bool TerminalPlatform::takeTerminalSize() {
   rows_ = size.ws_row;
   columns_ = size.ws_col;
   resize_term(rows_, columns_);
+  measureRoom();
   return true;
 }
 
@@ -366,6 +375,10 @@ bool TerminalPlatform::pollKey(bool untilNextSecond) {
     followResize();
     keyDecoder_.expire(steadyMs(), queue_);
     if (!queue_.empty()) return true;
+    if (untilNextSecond && roomChanged_) {
+      roomChanged_ = false;  // the caller redraws the area for the new room
+      return false;
+    }
     int timeout = -1;
     if (untilNextSecond) {
       const timespec t = now(CLOCK_REALTIME);

@@ -36,6 +36,7 @@ class TerminalPlatform final : public Platform {
   // std::exit, after the objects defined after it. Idempotent.
   void close();
 
+  bool hasRoomBelow() const override { return roomBelow_; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
   void startTone(Voice voice, std::uint16_t hertz) override;
@@ -59,6 +60,8 @@ class TerminalPlatform final : public Platform {
   void serveJobControl();
   void present();
   void presentNotice();
+  // Judges the room below the grid by the size last taken; a change of it ends the next key wait.
+  void measureRoom();
   void ringBells();
   // Reads what the terminal has sent into the key decoder, which queues the keys it completes.
   void readKeys();
@@ -77,6 +80,8 @@ class TerminalPlatform final : public Platform {
   char32_t glyphs_[256] = {};
   TerminalOutput output_;
   bool noticeShown_ = false;
+  bool roomBelow_ = false;
+  bool roomChanged_ = false;
 
   std::deque<KeyCode> queue_;
   KeyDecoder keyDecoder_{false};

@@ -1,0 +1,19 @@
+// The map's line in words: which keys a character takes, in their order, and with which fingers,
+// as code page 852 text, for example "ď: Shift + ´ (háček) pravým malíčkem, pak d levým
+// prostředníkem".
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "keyboard/key_strokes.hpp"
+
+namespace tukej {
+
+inline constexpr std::size_t keyWordsCapacity = 80;
+
+// Writes the words for the character (0 for the line's end) and its strokes, cut to the capacity;
+// returns their length.
+std::size_t keyWords(std::uint8_t character, const KeyStrokes& strokes, char (&out)[keyWordsCapacity + 1]);
+
+}  // namespace tukej

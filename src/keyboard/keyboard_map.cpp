@@ -1,0 +1,152 @@
+// Drawing the keyboard map into the area below the grid. Area rows: 1 number row, 2 top row,
+// 3 home row, 4 bottom row with both Shifts, 5 space bar, 6 the words, 7 the F9 line. A key is a
+// cap of four columns (a blank, its character, its shifted character unless that is the capital,
+// a blank) five columns from the next; the rows are offset like a real keyboard's.
+#include "keyboard/keyboard_map.hpp"
+
+#include <cstring>
+
+#include "keyboard/key_strokes.hpp"
+#include "keyboard/key_words.hpp"
+#include "platform/code_page.hpp"
+
+namespace tukej {
+
+using namespace platform;
+
+namespace {
+
+constexpr int wordsRow = 6;
+constexpr int f9Row = 7;
+constexpr int textColumn = 5;  // under the lesson screen's frame
+constexpr int keyPitch = 5;
+constexpr int capWidth = 4;
+constexpr std::uint8_t litAttribute = colour::black | colour::lightGrey << 4;
+constexpr std::uint8_t textAttribute = colour::lightGrey;
+constexpr char horizontalLine = '\xC4';
+
+// Where the first key of each character row begins.
+constexpr int rowStart[] = {6, 13, 15, 17};
+
+// Readable on black, also as the eight colours (bold for the bright ones) of a smaller terminal.
+constexpr std::uint8_t fingerColour(Finger finger) {
+  switch (finger) {
+    case Finger::leftLittle: return colour::lightMagenta;
+    case Finger::leftRing: return colour::lightRed;
+    case Finger::leftMiddle: return colour::yellow;
+    case Finger::leftIndex: return colour::lightGreen;
+    case Finger::rightIndex: return colour::lightCyan;
+    case Finger::rightMiddle: return 2;  // green
+    case Finger::rightRing: return 6;    // brown
+    case Finger::rightLittle: return 5;  // magenta
+    case Finger::thumb: return colour::lightGrey;
+  }
+  return colour::lightGrey;
+}
+
+struct Cap {
+  int row;
+  int column;
+  int width;
+  char text[32];
+};
+
+Cap capOf(const CzechKeyboard& keyboard, const Key& key) {
+  Cap cap{};
+  const auto label = [&cap](int row, int column, const char* text) {
+    cap.row = row;
+    cap.column = column;
+    cap.width = static_cast<int>(std::strlen(text));
+    std::memcpy(cap.text, text, static_cast<std::size_t>(cap.width));
+  };
+  if (&key == &keyboard.leftShift) {
+    label(4, 6, "  Shift  ");
+  } else if (&key == &keyboard.rightShift) {
+    label(4, 67, "  Shift  ");
+  } else if (&key == &keyboard.enter) {
+    label(2, 73, " Enter ");
+  } else if (key.row == KeyRow::spaceBar) {
+    label(5, 27, "                              ");
+    std::memset(cap.text + 1, horizontalLine, 28);
+    std::memcpy(cap.text + 11, " mezera ", 8);
+  } else {
+    const bool letter = key.shifted >= 'A' && key.shifted <= 'Z';
+    const char text[] = {' ', key.base, letter ? ' ' : key.shifted, ' ', 0};
+    const int row = static_cast<int>(key.row);
+    label(row + 1, rowStart[row] + keyPitch * key.place, text);
+  }
+  return cap;
+}
+
+// The caps of the presses a key belongs to carry the press's number where there are two presses:
+// the first at the cap's left, the second at its right (a Shift held for both carries both).
+void drawCap(CellArea& area, const CzechKeyboard& keyboard, const Key& key, const KeyStrokes& strokes) {
+  Cap cap = capOf(keyboard, key);
+  bool lit = false;
+  for (std::uint8_t i = 0; i < strokes.count; ++i) {
+    const KeyPress& press = strokes.presses[i];
+    if (press.key != &key && press.shift != &key) continue;
+    lit = true;
+    if (strokes.count > 1) cap.text[i == 0 ? 0 : cap.width - 1] = static_cast<char>('1' + i);
+  }
+  area.write(cap.column, cap.row, cap.text, static_cast<std::size_t>(cap.width),
+             lit ? litAttribute : fingerColour(key.finger));
+}
+
+void writeText(CellArea& area, int row, const char* text) {
+  area.write(textColumn, row, text, std::strlen(text), textAttribute);
+}
+
+}  // namespace
+
+KeyboardMap::KeyboardMap(Platform& platform, KeyboardVariant variant)
+    : platform_(platform), keyboard_(czechKeyboard(variant)) {}
+
+void KeyboardMap::showNext(std::uint8_t character) {
+  State state = state_;
+  state.inLesson = true;
+  state.next = character;
+  show(state);
+}
+
+void KeyboardMap::toggle() {
+  State state = state_;
+  state.hidden = !state.hidden;
+  show(state);
+}
+
+void KeyboardMap::fitRoom() { show(state_); }
+
+void KeyboardMap::blank() {
+  State state = state_;
+  state.inLesson = false;
+  show(state);
+}
+
+void KeyboardMap::show(State state) {
+  state.room = platform_.hasRoomBelow();
+  if (drawn_ && state == state_) return;  // the cells already hold it: a key costs no drawing
+  state_ = state;
+  drawn_ = true;
+  draw();
+}
+
+void KeyboardMap::draw() const {
+  CellArea& area = platform_.areaBelow;
+  area.clear();
+  if (!state_.inLesson || !state_.room) return;
+  if (state_.hidden) {
+    writeText(area, f9Row, "F9: ukázat klávesnici"_cp);
+    return;
+  }
+  const KeyStrokes strokes = strokesFor(keyboard_, state_.next);
+  for (const Key& key : keyboard_.keys) drawCap(area, keyboard_, key, strokes);
+  for (const Key* key : {&keyboard_.leftShift, &keyboard_.rightShift, &keyboard_.enter}) {
+    drawCap(area, keyboard_, *key, strokes);
+  }
+  char words[keyWordsCapacity + 1];
+  area.write(textColumn, wordsRow, words, keyWords(state_.next, strokes, words), textAttribute);
+  writeText(area, f9Row, "F9: skrýt klávesnici"_cp);
+}
+
+}  // namespace tukej

@@ -1,0 +1,33 @@
+// A cell area of its own below the 80x25 console grid: 80 columns by 7 rows of the same cells,
+// written at a position in an attribute. Columns and rows are 1-based within the area; its row 1
+// stands in the terminal's row 26 where the terminal has room for it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/console.hpp"
+
+namespace tukej::platform {
+
+class CellArea {
+ public:
+  static constexpr int columns = Console::columns;
+  static constexpr int rows = 7;
+
+  // Every cell becomes a light grey space on black.
+  void clear();
+
+  // Writes the bytes from (column, row) on in the attribute, each as its glyph; what falls off the
+  // area is dropped.
+  void write(int column, int row, const char* bytes, std::size_t count, std::uint8_t attribute);
+
+  const Cell& cell(int column, int row) const;
+  // The 80 cells of a row, left to right.
+  const Cell* rowCells(int row) const { return cells_[row - 1]; }
+
+ private:
+  Cell cells_[rows][columns];
+};
+
+}  // namespace tukej::platform
