@@ -19,11 +19,11 @@ namespace {
 constexpr int wordsRow = 6;
 constexpr int f9Row = 7;
 constexpr int textColumn = 5;  // under the lesson screen's frame
+constexpr int wordsWidth = 72;
 constexpr int keyPitch = 5;
 constexpr int capWidth = 4;
 constexpr std::uint8_t litAttribute = colour::black | colour::lightGrey << 4;
 constexpr std::uint8_t textAttribute = colour::lightGrey;
-constexpr char horizontalLine = '\xC4';
 
 // Where the first key of each character row begins.
 constexpr int rowStart[] = {6, 13, 15, 17};
@@ -66,9 +66,7 @@ Cap capOf(const CzechKeyboard& keyboard, const Key& key) {
   } else if (&key == &keyboard.enter) {
     label(2, 73, " Enter ");
   } else if (key.row == KeyRow::spaceBar) {
-    label(5, 27, "                              ");
-    std::memset(cap.text + 1, horizontalLine, 28);
-    std::memcpy(cap.text + 11, " mezera ", 8);
+    label(5, 35, "  mezera  ");
   } else {
     const bool letter = key.shifted >= 'A' && key.shifted <= 'Z';
     const char text[] = {' ', key.base, letter ? ' ' : key.shifted, ' ', 0};
@@ -78,19 +76,27 @@ Cap capOf(const CzechKeyboard& keyboard, const Key& key) {
   return cap;
 }
 
-// The caps of the presses a key belongs to carry the press's number where there are two presses:
-// the first at the cap's left, the second at its right (a Shift held for both carries both).
+// A lit key shows its characters (or its name) black on light grey; where there are two presses,
+// the cell left of them carries the press's number, and a Shift held for both also the second
+// at its right.
 void drawCap(CellArea& area, const CzechKeyboard& keyboard, const Key& key, const KeyStrokes& strokes) {
   Cap cap = capOf(keyboard, key);
+  const std::uint8_t unlit = fingerColour(key.finger);
+  area.write(cap.column, cap.row, cap.text, static_cast<std::size_t>(cap.width), unlit);
   bool lit = false;
   for (std::uint8_t i = 0; i < strokes.count; ++i) {
     const KeyPress& press = strokes.presses[i];
     if (press.key != &key && press.shift != &key) continue;
+    if (strokes.count > 1) cap.text[lit ? cap.width - 1 : 0] = static_cast<char>('1' + i);
     lit = true;
-    if (strokes.count > 1) cap.text[i == 0 ? 0 : cap.width - 1] = static_cast<char>('1' + i);
   }
-  area.write(cap.column, cap.row, cap.text, static_cast<std::size_t>(cap.width),
-             lit ? litAttribute : fingerColour(key.finger));
+  if (!lit) return;
+  // Only the cells that show something light up, so moving the light costs few cells.
+  int first = 0;
+  int last = cap.width - 1;
+  while (cap.text[first] == ' ') ++first;
+  while (cap.text[last] == ' ') --last;
+  area.write(cap.column + first, cap.row, cap.text + first, static_cast<std::size_t>(last - first + 1), litAttribute);
 }
 
 void writeText(CellArea& area, int row, const char* text) {
@@ -144,8 +150,11 @@ void KeyboardMap::draw() const {
   for (const Key* key : {&keyboard_.leftShift, &keyboard_.rightShift, &keyboard_.enter}) {
     drawCap(area, keyboard_, *key, strokes);
   }
+  // The words on a bar as wide as the frame, in the lit keys' colours.
   char words[keyWordsCapacity + 1];
-  area.write(textColumn, wordsRow, words, keyWords(state_.next, strokes, words), textAttribute);
+  const std::size_t length = keyWords(state_.next, strokes, words);
+  std::memset(words + length, ' ', sizeof words - length);
+  area.write(textColumn, wordsRow, words, wordsWidth, textAttribute);
   writeText(area, f9Row, "F9: skrýt klávesnici"_cp);
 }
 

@@ -35,7 +35,7 @@ MEASURED_KEYS = 50  # columns 11-60
 GOALS = {  # figure: (goal, unit); a figure is met when it is at most its goal
     "idle CPU": (0.05, "% of one core"),
     "instructions per key": (50_000, "instructions"),
-    "bytes per key": (100, "bytes"),  # and in one write
+    "bytes per key": (100, "bytes"),  # and in one write; 150 with tukej's keyboard map shown
     "write calls per key": (1, "writes"),
     "start-up to the menu": (15.0, "ms"),
     "peak memory": (5.0, "MB"),
@@ -45,16 +45,18 @@ GOALS = {  # figure: (goal, unit); a figure is met when it is at most its goal
 class Program:
     """How to start one of the two programs and bring it to the state a measurement needs."""
 
-    def __init__(self, name, lesson_argv, menu_argv, menu_text, env, answer=None):
+    def __init__(self, name, lesson_argv, menu_argv, menu_text, env, answer=None, rows=25, lesson_keys=""):
         self.name = name
         self.lesson_argv = lesson_argv  # starts it on the way to the drill line
         self.menu_argv = menu_argv  # starts it at its menu
         self.menu_text = menu_text  # the last text of the menu to arrive
         self.env = env
         self.answer = answer  # typed at the menu to reach the drill line, if it starts at the menu
+        self.rows = rows  # the terminal's height: tukej shows its keyboard map from 32 rows on
+        self.lesson_keys = lesson_keys  # sent once the drill line is there, before any measured key
 
     def start(self, argv, wrapper=(), cwd=None):
-        return PtySession(list(wrapper) + argv, env=self.env, cwd=cwd)
+        return PtySession(list(wrapper) + argv, env=self.env, cwd=cwd, rows=self.rows)
 
     def open_lesson(self, session, timeout):
         """From start-up to the drill line on the screen, the cursor at its first character."""
@@ -64,6 +66,8 @@ class Program:
             since = len(session.output())
             session.send(self.answer + "\r")
         session.wait_for("jfjfk", timeout, since)
+        if self.lesson_keys:
+            session.send(self.lesson_keys)
         time.sleep(0.3)
 
     def lesson_session(self, wrapper=(), timeout=20.0):
@@ -303,6 +307,8 @@ def main():
     parser.add_argument("--pairs", type=int, default=2, help="callgrind run pairs (with and without keys)")
     parser.add_argument("--seconds", type=float, default=10, help="idle time in a lesson")
     parser.add_argument("--json", help="also write the figures to this file")
+    parser.add_argument("--rows", type=int, default=25, help="terminal rows: 33 shows tukej's keyboard map")
+    parser.add_argument("--hide-map", action="store_true", help="press F9 in the lesson: the map hidden")
     args = parser.parse_args()
     install_packages()
     wanted = args.only.split(",")
@@ -316,11 +322,14 @@ def main():
         with open(line_typ, "w") as f:
             f.write(f"*:START\nD:{LINE}\nX:\n")
         quiet = {"ALSA_CONFIG_PATH": "/dev/null"}  # a machine without a sound device
+        shape = {"rows": args.rows}
+        tukej_shape = {**shape, "lesson_keys": "\x1b[20~" if args.hide_map else ""}  # F9 as xterm sends it
         programs = [
             Program("tukej (TUKEJ_SOUND=off)", [tukej], [tukej], "KONEC programu", {**quiet, "TUKEJ_SOUND": "off"},
-                    answer=line_txt),
-            Program("tukej (no sound device)", [tukej], [tukej], "KONEC programu", quiet, answer=line_txt),
-            Program("gtypist", ["gtypist", line_typ], ["gtypist"], "Help...", quiet),
+                    answer=line_txt, **tukej_shape),
+            Program("tukej (no sound device)", [tukej], [tukej], "KONEC programu", quiet, answer=line_txt,
+                    **tukej_shape),
+            Program("gtypist", ["gtypist", line_typ], ["gtypist"], "Help...", quiet, **shape),
         ]
         figures = {p.name: {} for p in programs}
         for what in wanted:
@@ -341,14 +350,15 @@ def main():
         if "startup" in wanted:
             figures["floor"] = {"startup": {"median ms": startup_floor(args.runs)}}
 
-    report(figures)
+    report(figures, map_shown=args.rows >= 32 and not args.hide_map)
     if args.json:
         with open(args.json, "w") as f:
             json.dump(figures, f, indent=2)
 
 
-def report(figures):
+def report(figures, map_shown=False):
     peer = figures["gtypist"]
+    goals = {**GOALS, "bytes per key": (150, "bytes")} if map_shown else GOALS
     rows = [
         ("idle CPU", "idle", "CPU %", "%.4f %%"),
         ("wake-ups per second", "idle", "wake-ups per s", "%.1f"),
@@ -367,8 +377,8 @@ def report(figures):
             value, base = figure[section][key], peer[section][key]
             ratio = f"{value / base:.2f}" if base else "-"
             goal = ""
-            if label in GOALS:
-                limit, _ = GOALS[label]
+            if label in goals:
+                limit, _ = goals[label]
                 goal = f"<= {limit:g} {'met' if value <= limit else 'MISSED'}"
             print(f"{label:24} {name:26} {form % value:>14} {form % base:>14} {ratio:>7}  {goal}")
     print()

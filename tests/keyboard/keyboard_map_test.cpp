@@ -1,0 +1,119 @@
+// The keyboard map on the cells of the area below the grid, for both layouts: which keys light up
+// for the next character and with which press numbers, the finger colours, the words line, the F9
+// line, and a blank area without room or outside a lesson. Rows here are the terminal's, 26 to 32.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "keyboard/keyboard_map.hpp"
+#include "platform/code_page.hpp"
+#include "platform/utf8_text.hpp"
+#include "platform/scripted/scripted_platform.hpp"
+
+namespace tukej {
+namespace {
+
+using platform::CellArea;
+using platform::Console;
+using platform::ScriptedPlatform;
+
+constexpr int firstRow = Console::rows + 1;
+constexpr std::uint8_t lit = colour::black | colour::lightGrey << 4;
+
+// A run of lit cells: where it starts and what it shows.
+struct Lit {
+  int row;
+  int column;
+  std::string text;
+  friend bool operator==(const Lit&, const Lit&) = default;
+};
+
+void PrintTo(const Lit& run, std::ostream* out) { *out << "{" << run.row << ", " << run.column << ", \"" << run.text << "\"}"; }
+
+// The lit runs of the five key rows, top to bottom and left to right.
+std::vector<Lit> litRuns(const ScriptedPlatform& platform) {
+  std::vector<Lit> runs;
+  for (int row = firstRow; row < firstRow + 5; ++row) {
+    for (int column = 1; column <= CellArea::columns; ++column) {
+      if (platform.areaBelow.cell(column, row - Console::rows).attribute != lit) continue;
+      const int start = column;
+      while (column + 1 <= CellArea::columns && platform.areaBelow.cell(column + 1, row - Console::rows).attribute == lit) ++column;
+      runs.push_back({row, start, platform.text(start, row, column - start + 1)});
+    }
+  }
+  return runs;
+}
+
+std::string words(const ScriptedPlatform& platform) { return platform.rowText(firstRow + 5).substr(4); }
+
+// The code page 852 byte of one UTF-8 character.
+std::uint8_t codeOf(const std::string& utf8) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  return static_cast<std::uint8_t>(platform::fromUnicode(platform::decodeUtf8(bytes, utf8.size()).codePoint));
+}
+
+struct MapCase {
+  const char* name;
+  const char* character;  // UTF-8; empty for the line's end
+  KeyboardVariant variant;
+  std::vector<Lit> lit;
+  std::uint8_t fingerColour;  // the colour of the last lit key when it is not lit
+  const char* words;
+};
+
+class KeyboardMapCases : public ::testing::TestWithParam<MapCase> {};
+
+TEST_P(KeyboardMapCases, LightTheKeysInTheirOrderWithTheirFingersColourAndWords) {
+  const MapCase& c = GetParam();
+  ScriptedPlatform platform;
+  platform.setRoomBelow(true);
+  KeyboardMap map(platform, c.variant);
+  const std::uint8_t character = c.character[0] == 0 ? 0 : codeOf(c.character);
+  map.showNext(character);
+  EXPECT_EQ(litRuns(platform), c.lit);
+  EXPECT_EQ(words(platform), c.words);
+  EXPECT_EQ(platform.rowText(firstRow + 6), "    F9: skrýt klávesnici");
+
+  // Another character puts out the light: the key shows its finger's colour.
+  map.showNext(character == 'x' ? 'q' : 'x');
+  if (c.lit.empty()) return;
+  const Lit& last = c.lit.back();
+  EXPECT_EQ(platform.foreground(last.column + static_cast<int>(last.text.size()) / 2, last.row), c.fingerColour);
+}
+
+// Columns: the number row's characters from column 7 on, the top row's from 14, the home row's
+// from 16, the bottom row's from 18, five columns apart; a press number stands left of them.
+INSTANTIATE_TEST_SUITE_P(
+    BothLayouts, KeyboardMapCases,
+    ::testing::Values(
+        MapCase{"a", "a", 'Z', {{28, 16, "a"}}, colour::lightMagenta, "a: levým malíčkem"},
+        MapCase{"A_with_the_right_Shift", "A", 'Y', {{28, 16, "a"}, {29, 69, "Shift"}}, 5,
+                "A: Shift + a levým malíčkem"},
+        MapCase{"u_ring_on_its_own_key", "ů", 'Z', {{28, 61, "ů\""}}, 5, "ů: pravým malíčkem"},
+        MapCase{"U_ring_from_the_dead_ring_then_Shift_u", "Ů", 'Y',
+                {{26, 6, "1;°"}, {27, 43, "2u"}, {29, 6, "2 Shift"}, {29, 67, "1 Shift"}}, 5,
+                "Ů: Shift + ; (kroužek) levým malíčkem, pak Shift + u pravým ukazovákem"},
+        MapCase{"d_caron_from_the_dead_caron", "ď", 'Z', {{26, 66, "1´ˇ"}, {28, 25, "2d"}, {29, 6, "1 Shift"}},
+                colour::lightMagenta, "ď: Shift + ´ (háček) pravým malíčkem, pak d levým prostředníkem"},
+        MapCase{"D_caron_with_a_Shift_for_each_press", "Ď", 'Y',
+                {{26, 66, "1´ˇ"}, {28, 25, "2d"}, {29, 6, "1 Shift"}, {29, 67, "2 Shift"}}, 5,
+                "Ď: Shift + ´ (háček) pravým malíčkem, pak Shift + d levým prostředníkem"},
+        MapCase{"o_acute_from_the_dead_acute", "ó", 'Z', {{26, 66, "1´ˇ"}, {27, 53, "2o"}}, 6,
+                "ó: ´ (čárka) pravým malíčkem, pak o pravým prsteníčkem"},
+        MapCase{"five_on_shifted_r_caron", "5", 'Y', {{26, 32, "ř5"}, {29, 69, "Shift"}}, 5,
+                "5: Shift + ř levým ukazovákem"},
+        MapCase{"percent_on_shifted_equals", "%", 'Z', {{26, 62, "=%"}, {29, 8, "Shift"}}, colour::lightMagenta,
+                "%: Shift + = pravým malíčkem"},
+        MapCase{"question_mark_on_shifted_comma", "?", 'Y', {{29, 8, "Shift"}, {29, 53, ",?"}}, 2,
+                "?: Shift + , pravým prostředníkem"},
+        MapCase{"space", " ", 'Z', {{30, 37, "mezera"}}, colour::lightGrey, "mezera: palcem"},
+        MapCase{"line_end", "", 'Y', {{27, 74, "Enter"}}, 5, "konec řádku: Enter pravým malíčkem"},
+        MapCase{"z_in_the_top_row_of_QWERTZ", "z", 'Z', {{27, 39, "z"}}, colour::lightCyan, "z: pravým ukazovákem"},
+        MapCase{"z_in_the_bottom_row_of_QWERTY", "z", 'Y', {{29, 18, "z"}}, colour::lightMagenta,
+                "z: levým malíčkem"},
+        MapCase{"a_character_without_a_key", "@", 'Z', {}, 0, "@: na mapě není"}),
+    [](const ::testing::TestParamInfo<MapCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace tukej
