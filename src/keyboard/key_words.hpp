@@ -1,6 +1,6 @@
 // The map's line in words: which keys a character takes, in their order, and with which fingers,
-// as code page 852 text, for example "ď: Shift + ´ (háček) pravým malíčkem, pak d levým
-// prostředníkem".
+// as code page 852 text, for example "ď: Shift + ´ (háček) pravý malíček, pak d levý
+// prostředník", or for a character typed on its own key only the finger: "levý ukazovák".
 #pragma once
 
 #include <cstddef>

@@ -22,7 +22,7 @@ constexpr int textColumn = 5;  // under the lesson screen's frame
 constexpr int wordsWidth = 72;
 constexpr int keyPitch = 5;
 constexpr int capWidth = 4;
-constexpr std::uint8_t litAttribute = colour::black | colour::lightGrey << 4;
+constexpr std::uint8_t litAttribute = colour::lightGrey | colour::blue << 4;  // like the model line's cursor
 constexpr std::uint8_t textAttribute = colour::lightGrey;
 
 // Where the first key of each character row begins.

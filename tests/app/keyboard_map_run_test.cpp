@@ -27,7 +27,7 @@ class KeyboardMapRun : public ProgramTest {
     std::string text;
     for (int row = 26; row <= 30; ++row) {
       for (int column = 1; column <= Console::columns; ++column) {
-        if (platform.background(column, row) == colour::lightGrey) text += platform.text(column, row, 1);
+        if (platform.background(column, row) == colour::blue) text += platform.text(column, row, 1);
       }
     }
     return text;
@@ -55,14 +55,14 @@ TEST_F(KeyboardMapRun, FollowsTheCursorThroughKeysLinesAndLessons) {
   platform.setRoomBelow(true);
   open("1").then([&] {
     EXPECT_EQ(litKeys(), "f");
-    EXPECT_EQ(words(), "    f: levým ukazovákem");
+    EXPECT_EQ(words(), "    levý ukazovák");
     EXPECT_EQ(f9Line(), "    F9: skrýt klávesnici");
   });
-  platform.typeText("fff").then([&] { EXPECT_EQ(words(), "    mezera: palcem"); });
-  platform.typeText("x").then([&] { EXPECT_EQ(words(), "    mezera: palcem") << "a wrong key leaves it"; });
+  platform.typeText("fff").then([&] { EXPECT_EQ(words(), "    palec"); });
+  platform.typeText("x").then([&] { EXPECT_EQ(words(), "    palec") << "a wrong key leaves it"; });
   platform.typeText(" jjj").then([&] {
     EXPECT_EQ(litKeys(), "Enter");
-    EXPECT_EQ(words(), "    konec řádku: Enter pravým malíčkem");
+    EXPECT_EQ(words(), "    konec řádku: Enter pravý malíček");
   });
   platform.typeKey(keys::up).then([&] { EXPECT_EQ(litKeys(), "f") << "the line from its start"; });
   platform.typeKey(keys::down).then([&] { EXPECT_EQ(litKeys(), "d") << "the next line"; });
@@ -111,7 +111,7 @@ TEST_F(KeyboardMapRun, AResizeShowsOrHidesItBeforeTheNextKey) {
   open("1").typeText("ff").then([&] { EXPECT_TRUE(areaBlank()) << "no room"; });
   platform.resize(true).then([&] { EXPECT_EQ(litKeys(), "f") << "room while waiting"; });
   platform.typeText("f").resize(false).then([&] { EXPECT_TRUE(areaBlank()); });
-  platform.resize(true).then([&] { EXPECT_EQ(words(), "    mezera: palcem"); });
+  platform.resize(true).then([&] { EXPECT_EQ(words(), "    palec"); });
   EXPECT_EQ(finish(), 0);
 }
 

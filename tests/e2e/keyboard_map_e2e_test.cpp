@@ -12,10 +12,10 @@
 namespace tukej::e2e {
 namespace {
 
-constexpr int litForeground = 0;   // black
-constexpr int litBackground = 7;   // on light grey
-constexpr int lightCyan = 14;      // the right index finger's keys
-constexpr int lightMagenta = 13;   // the left little finger's keys
+constexpr int litForeground = 7;  // light grey
+constexpr int litBackground = 4;  // on blue
+constexpr int lightCyan = 14;     // the right index finger's keys
+constexpr int lightMagenta = 13;  // the left little finger's keys
 
 TmuxSession::Options tallTerminal(const std::string& term = "tmux-256color", const std::string& lang = "C.UTF-8") {
   TmuxSession::Options options = tukejProgram();
@@ -52,7 +52,7 @@ std::vector<std::string> lessonScreen(const PaneScreen& screen) {
 TEST(KeyboardMapE2e, FollowsTheKeysHidesOnAResizeAndWithF9) {
   TmuxSession session(tallTerminal());
   ASSERT_TRUE(openLesson(session, 1)) << session.lastScreen().text(3);
-  ASSERT_TRUE(wordsShow(session, "f: levým ukazovákem")) << session.lastScreen().text(31);
+  ASSERT_TRUE(wordsShow(session, "levý ukazovák")) << session.lastScreen().text(31);
   PaneScreen screen = session.lastScreen();
   EXPECT_EQ(screen.text(5, 32, 20), "F9: skrýt klávesnici");
   EXPECT_EQ(litKeys(screen), "f");
@@ -63,10 +63,10 @@ TEST(KeyboardMapE2e, FollowsTheKeysHidesOnAResizeAndWithF9) {
   EXPECT_EQ(screen.text(6, 26, 14), " ;°   +1   ě2 ");
 
   session.sendText("fff");
-  ASSERT_TRUE(wordsShow(session, "mezera: palcem")) << session.lastScreen().text(31);
+  ASSERT_TRUE(wordsShow(session, "palec")) << session.lastScreen().text(31);
   EXPECT_EQ(litKeys(session.lastScreen()), "mezera");
   session.sendText(" j");
-  ASSERT_TRUE(wordsShow(session, "j: pravým ukazovákem")) << session.lastScreen().text(31);
+  ASSERT_TRUE(wordsShow(session, "pravý ukazovák")) << session.lastScreen().text(31);
   EXPECT_EQ(litKeys(session.lastScreen()), "j");
   const std::vector<std::string> tall = lessonScreen(session.lastScreen());
 
@@ -75,7 +75,7 @@ TEST(KeyboardMapE2e, FollowsTheKeysHidesOnAResizeAndWithF9) {
   EXPECT_EQ(lessonScreen(session.lastScreen()), tall);
   session.sendText("j");  // typing goes on while the map is away
   session.resize(80, 33);
-  ASSERT_TRUE(wordsShow(session, "j: pravým ukazovákem")) << session.lastScreen().text(31);
+  ASSERT_TRUE(wordsShow(session, "pravý ukazovák")) << session.lastScreen().text(31);
   EXPECT_EQ(litKeys(session.lastScreen()), "j");
   EXPECT_EQ(session.lastScreen().text(7, 7, 7), "fff jj ");
 
@@ -83,7 +83,7 @@ TEST(KeyboardMapE2e, FollowsTheKeysHidesOnAResizeAndWithF9) {
   ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return s.text(5, 32, 21) == "F9: ukázat klávesnici"; }));
   for (int row = 26; row <= 31; ++row) EXPECT_EQ(session.lastScreen().text(1, row, 80), std::string(80, ' ')) << row;
   session.sendKeys({"F9"});
-  ASSERT_TRUE(wordsShow(session, "j: pravým ukazovákem")) << session.lastScreen().text(31);
+  ASSERT_TRUE(wordsShow(session, "pravý ukazovák")) << session.lastScreen().text(31);
   EXPECT_EQ(litKeys(session.lastScreen()), "j");
 
   session.sendKeys({"Escape"});
@@ -97,7 +97,7 @@ TEST(KeyboardMapE2e, ReadableWithoutUtf8AndOnAnEightColourTerminal) {
   answer(session, "1");
   ASSERT_TRUE(session.waitForText("fff jjj fff")) << session.lastScreen().text(3);
   session.sendText("fff");
-  ASSERT_TRUE(wordsShow(session, "mezera: palcem")) << session.lastScreen().text(31);
+  ASSERT_TRUE(wordsShow(session, "palec")) << session.lastScreen().text(31);
   const PaneScreen screen = session.lastScreen();
   for (int row = 26; row <= 32; ++row) {
     for (int column = 1; column <= 80; ++column) {
@@ -111,7 +111,7 @@ TEST(KeyboardMapE2e, ReadableWithoutUtf8AndOnAnEightColourTerminal) {
   EXPECT_EQ(screen.cell(16, 28).foreground, 5);
   EXPECT_TRUE(screen.cell(16, 28).bold);
   session.sendText(" ");
-  ASSERT_TRUE(wordsShow(session, "j: pravym ukazovakem")) << session.lastScreen().text(31);
+  ASSERT_TRUE(wordsShow(session, "pravy ukazovak")) << session.lastScreen().text(31);
   EXPECT_EQ(session.lastScreen().cell(46, 28).foreground, litForeground);
   EXPECT_EQ(session.lastScreen().cell(46, 28).background, litBackground);
 }

@@ -19,7 +19,7 @@ using platform::Console;
 using platform::ScriptedPlatform;
 
 constexpr int firstRow = Console::rows + 1;
-constexpr std::uint8_t lit = colour::black | colour::lightGrey << 4;
+constexpr std::uint8_t lit = colour::lightGrey | colour::blue << 4;
 
 // A run of lit cells: where it starts and what it shows.
 struct Lit {
@@ -87,31 +87,31 @@ TEST_P(KeyboardMapCases, LightTheKeysInTheirOrderWithTheirFingersColourAndWords)
 INSTANTIATE_TEST_SUITE_P(
     BothLayouts, KeyboardMapCases,
     ::testing::Values(
-        MapCase{"a", "a", 'Z', {{28, 16, "a"}}, colour::lightMagenta, "a: levým malíčkem"},
+        MapCase{"a", "a", 'Z', {{28, 16, "a"}}, colour::lightMagenta, "levý malíček"},
         MapCase{"A_with_the_right_Shift", "A", 'Y', {{28, 16, "a"}, {29, 69, "Shift"}}, 5,
-                "A: Shift + a levým malíčkem"},
-        MapCase{"u_ring_on_its_own_key", "ů", 'Z', {{28, 61, "ů\""}}, 5, "ů: pravým malíčkem"},
+                "A: Shift + a levý malíček"},
+        MapCase{"u_ring_on_its_own_key", "ů", 'Z', {{28, 61, "ů\""}}, 5, "pravý malíček"},
         MapCase{"U_ring_from_the_dead_ring_then_Shift_u", "Ů", 'Y',
                 {{26, 6, "1;°"}, {27, 43, "2u"}, {29, 6, "2 Shift"}, {29, 67, "1 Shift"}}, 5,
-                "Ů: Shift + ; (kroužek) levým malíčkem, pak Shift + u pravým ukazovákem"},
+                "Ů: Shift + ; (kroužek) levý malíček, pak Shift + u pravý ukazovák"},
         MapCase{"d_caron_from_the_dead_caron", "ď", 'Z', {{26, 66, "1´ˇ"}, {28, 25, "2d"}, {29, 6, "1 Shift"}},
-                colour::lightMagenta, "ď: Shift + ´ (háček) pravým malíčkem, pak d levým prostředníkem"},
+                colour::lightMagenta, "ď: Shift + ´ (háček) pravý malíček, pak d levý prostředník"},
         MapCase{"D_caron_with_a_Shift_for_each_press", "Ď", 'Y',
                 {{26, 66, "1´ˇ"}, {28, 25, "2d"}, {29, 6, "1 Shift"}, {29, 67, "2 Shift"}}, 5,
-                "Ď: Shift + ´ (háček) pravým malíčkem, pak Shift + d levým prostředníkem"},
+                "Ď: Shift + ´ (háček) pravý malíček, pak Shift + d levý prostředník"},
         MapCase{"o_acute_from_the_dead_acute", "ó", 'Z', {{26, 66, "1´ˇ"}, {27, 53, "2o"}}, 6,
-                "ó: ´ (čárka) pravým malíčkem, pak o pravým prsteníčkem"},
+                "ó: ´ (čárka) pravý malíček, pak o pravý prsteníček"},
         MapCase{"five_on_shifted_r_caron", "5", 'Y', {{26, 32, "ř5"}, {29, 69, "Shift"}}, 5,
-                "5: Shift + ř levým ukazovákem"},
+                "5: Shift + ř levý ukazovák"},
         MapCase{"percent_on_shifted_equals", "%", 'Z', {{26, 62, "=%"}, {29, 8, "Shift"}}, colour::lightMagenta,
-                "%: Shift + = pravým malíčkem"},
+                "%: Shift + = pravý malíček"},
         MapCase{"question_mark_on_shifted_comma", "?", 'Y', {{29, 8, "Shift"}, {29, 53, ",?"}}, 2,
-                "?: Shift + , pravým prostředníkem"},
-        MapCase{"space", " ", 'Z', {{30, 37, "mezera"}}, colour::lightGrey, "mezera: palcem"},
-        MapCase{"line_end", "", 'Y', {{27, 74, "Enter"}}, 5, "konec řádku: Enter pravým malíčkem"},
-        MapCase{"z_in_the_top_row_of_QWERTZ", "z", 'Z', {{27, 39, "z"}}, colour::lightCyan, "z: pravým ukazovákem"},
+                "?: Shift + , pravý prostředník"},
+        MapCase{"space", " ", 'Z', {{30, 37, "mezera"}}, colour::lightGrey, "palec"},
+        MapCase{"line_end", "", 'Y', {{27, 74, "Enter"}}, 5, "konec řádku: Enter pravý malíček"},
+        MapCase{"z_in_the_top_row_of_QWERTZ", "z", 'Z', {{27, 39, "z"}}, colour::lightCyan, "pravý ukazovák"},
         MapCase{"z_in_the_bottom_row_of_QWERTY", "z", 'Y', {{29, 18, "z"}}, colour::lightMagenta,
-                "z: levým malíčkem"},
+                "levý malíček"},
         MapCase{"a_character_without_a_key", "@", 'Z', {}, 0, "@: na mapě není"}),
     [](const ::testing::TestParamInfo<MapCase>& param) { return std::string(param.param.name); });
 

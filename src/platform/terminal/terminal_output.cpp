@@ -38,10 +38,15 @@ void TerminalOutput::forget() {
 
 void TerminalOutput::update(const Console& console, const CellArea* below) {
   // The cursor's row goes last: the cursor ends the update there, mostly near what changed in it.
+  // The rows below the grid go first, so the grid's rows follow each other as without them.
   const int cursorRow = console.cursorRow();
-  const int lastRow = below != nullptr ? rows : Console::rows;
-  for (int turn = 1; turn <= lastRow; ++turn) {
-    const int row = turn < cursorRow ? turn : turn < lastRow ? turn + 1 : cursorRow;
+  const int belowRows = below != nullptr ? CellArea::rows : 0;
+  for (int turn = 1; turn <= Console::rows + belowRows; ++turn) {
+    const int gridTurn = turn - belowRows;
+    const int row = gridTurn < 1          ? Console::rows + turn
+                    : gridTurn < cursorRow ? gridTurn
+                    : gridTurn < Console::rows ? gridTurn + 1
+                                               : cursorRow;
     const bool inGrid = row <= Console::rows;
     const Cell* cells = inGrid ? console.rowCells(row) : below->rowCells(row - Console::rows);
     const bool valid = shownValid_ && (inGrid || belowValid_);

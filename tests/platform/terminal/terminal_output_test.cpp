@@ -178,5 +178,31 @@ TEST(TerminalUpdateAfterResetLook, SetsTheColoursAgain) {
   EXPECT_EQ(shown.update(), "<0><f7><b0>x");
 }
 
+// The area below the grid goes out in the terminal's rows 26 to 32, before the grid's rows, and
+// only while the terminal has room for it: a blank area costs nothing, and one that comes back is
+// drawn again whole.
+TEST(TerminalUpdateBelowTheGrid, SendsTheAreaFirstInRows26To32WhileItIsGiven) {
+  Shown shown(manyColours, true);
+  CellArea below;
+  shown.sent.clear();
+  shown.output.update(shown.console, &below);
+  const std::string firstTime = shown.sent;
+  EXPECT_EQ(firstTime.find("\x1b[26H"), 0u) << "the blank area drawn once, from row 26";
+  EXPECT_NE(firstTime.find("\x1b[32H" + std::string(80, ' ')), std::string::npos) << "to row 32";
+
+  below.write(5, 7, "ab", 2, colour::yellow);
+  write(shown.console, 10, 5, "x");
+  shown.sent.clear();
+  shown.output.update(shown.console, &below);
+  EXPECT_EQ(shown.sent, "\x1b[32;5H<f11>ab\x1b[5;10H<f7>x");
+
+  below.write(1, 1, "z", 1, colour::lightGrey);
+  EXPECT_EQ(shown.update(), "") << "no room: nothing below";
+  shown.sent.clear();
+  shown.output.update(shown.console, &below);
+  EXPECT_NE(shown.sent.find("\x1b[26H"), std::string::npos) << "back: drawn again whole";
+  EXPECT_NE(shown.sent.find("ab"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tukej::platform
