@@ -1,5 +1,6 @@
 // One keystroke's work through the real typing loop on the scripted platform: a correct key in the
-// middle of a line, from the key read to the cells on the grid. Counters: time per key and the
+// middle of a line, from the key read to the cells on the grid, without room below the grid (0) and
+// with the keyboard map shown there (1). Counters: time per key and the
 // operator new calls per key (the program's own path must make none).
 #include <benchmark/benchmark.h>
 
@@ -94,6 +95,7 @@ void correctKeyInMidLine(benchmark::State& state) {
   std::ofstream(file) << line << '\n';
 
   ScriptedPlatform platform;
+  platform.setRoomBelow(state.range(0) != 0);
   tukej::Tutor tutor(platform);
   KeyFeeder feeder(state, platform);
   feeder.openLesson(file.string());
@@ -106,7 +108,7 @@ void correctKeyInMidLine(benchmark::State& state) {
   state.counters["allocations"] =
       benchmark::Counter(static_cast<double>(allocations.load()), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(correctKeyInMidLine);
+BENCHMARK(correctKeyInMidLine)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -21,7 +21,6 @@ constexpr int f9Row = 7;
 constexpr int textColumn = 5;  // under the lesson screen's frame
 constexpr int wordsWidth = 72;
 constexpr int keyPitch = 5;
-constexpr int capWidth = 4;
 constexpr std::uint8_t litAttribute = colour::lightGrey | colour::blue << 4;  // like the model line's cursor
 constexpr std::uint8_t textAttribute = colour::lightGrey;
 
@@ -36,9 +35,9 @@ constexpr std::uint8_t fingerColour(Finger finger) {
     case Finger::leftMiddle: return colour::yellow;
     case Finger::leftIndex: return colour::lightGreen;
     case Finger::rightIndex: return colour::lightCyan;
-    case Finger::rightMiddle: return 2;  // green
-    case Finger::rightRing: return 6;    // brown
-    case Finger::rightLittle: return 5;  // magenta
+    case Finger::rightMiddle: return colour::green;
+    case Finger::rightRing: return colour::brown;
+    case Finger::rightLittle: return colour::magenta;
     case Finger::thumb: return colour::lightGrey;
   }
   return colour::lightGrey;
@@ -76,7 +75,7 @@ Cap capOf(const CzechKeyboard& keyboard, const Key& key) {
   return cap;
 }
 
-// A lit key shows its characters (or its name) black on light grey; where there are two presses,
+// A lit key shows its characters (or its name) light grey on blue; where there are two presses,
 // the cell left of them carries the press's number, and a Shift held for both also the second
 // at its right.
 void drawCap(CellArea& area, const CzechKeyboard& keyboard, const Key& key, const KeyStrokes& strokes) {
@@ -132,9 +131,16 @@ void KeyboardMap::blank() {
 void KeyboardMap::show(State state) {
   state.room = platform_.hasRoomBelow();
   if (drawn_ && state == state_) return;  // the cells already hold it: a key costs no drawing
+  const bool onlyNextChanged = drawn_ && state.inLesson == state_.inLesson && state.hidden == state_.hidden &&
+                               state.room == state_.room;
+  const std::uint8_t previous = state_.next;
   state_ = state;
   drawn_ = true;
-  draw();
+  if (onlyNextChanged && state.inLesson && state.room && !state.hidden) {
+    moveLight(previous);
+  } else {
+    draw();
+  }
 }
 
 void KeyboardMap::draw() const {
@@ -150,12 +156,31 @@ void KeyboardMap::draw() const {
   for (const Key* key : {&keyboard_.leftShift, &keyboard_.rightShift, &keyboard_.enter}) {
     drawCap(area, keyboard_, *key, strokes);
   }
-  // The words on a bar as wide as the frame, in the lit keys' colours.
+  drawWords(strokes);
+  writeText(area, f9Row, "F9: skrýt klávesnici"_cp);
+}
+
+void KeyboardMap::moveLight(std::uint8_t previous) const {
+  CellArea& area = platform_.areaBelow;
+  const KeyStrokes before = strokesFor(keyboard_, previous);
+  const KeyStrokes strokes = strokesFor(keyboard_, state_.next);
+  // The keys lit before go dark (unless lit again), then the new ones light up.
+  for (const KeyStrokes* of : {&before, &strokes}) {
+    for (std::uint8_t i = 0; i < of->count; ++i) {
+      for (const Key* key : {of->presses[i].key, of->presses[i].shift}) {
+        if (key != nullptr) drawCap(area, keyboard_, *key, strokes);
+      }
+    }
+  }
+  drawWords(strokes);
+}
+
+void KeyboardMap::drawWords(const KeyStrokes& strokes) const {
+  // The words on a bar as wide as the frame, so shorter words blank the rest of longer ones.
   char words[keyWordsCapacity + 1];
   const std::size_t length = keyWords(state_.next, strokes, words);
   std::memset(words + length, ' ', sizeof words - length);
-  area.write(textColumn, wordsRow, words, wordsWidth, textAttribute);
-  writeText(area, f9Row, "F9: skrýt klávesnici"_cp);
+  platform_.areaBelow.write(textColumn, wordsRow, words, wordsWidth, textAttribute);
 }
 
 }  // namespace tukej

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "keyboard/czech_keyboard.hpp"
+#include "keyboard/key_strokes.hpp"
 #include "platform/platform.hpp"
 
 namespace tukej {
@@ -34,7 +35,11 @@ class KeyboardMap {
   };
 
   void show(State state);
+  // The whole area for the state.
   void draw() const;
+  // Only the keys of the previous and the next character and the words: the cheap step a key takes.
+  void moveLight(std::uint8_t previous) const;
+  void drawWords(const KeyStrokes& strokes) const;
 
   platform::Platform& platform_;
   const CzechKeyboard& keyboard_;

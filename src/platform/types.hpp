@@ -48,8 +48,11 @@ inline constexpr KeyCode del = 0x5300;
 namespace colour {
 inline constexpr std::uint8_t black = 0;
 inline constexpr std::uint8_t blue = 1;
+inline constexpr std::uint8_t green = 2;
 inline constexpr std::uint8_t cyan = 3;
 inline constexpr std::uint8_t red = 4;
+inline constexpr std::uint8_t magenta = 5;
+inline constexpr std::uint8_t brown = 6;
 inline constexpr std::uint8_t lightGrey = 7;
 inline constexpr std::uint8_t lightGreen = 10;
 inline constexpr std::uint8_t lightCyan = 11;
