@@ -47,7 +47,8 @@ std::size_t keyWords(std::uint8_t character, const KeyStrokes& strokes, char (&o
   TextBuffer words(out, keyWordsCapacity);
   words.clear();
   const KeyPress& first = strokes.presses[0];
-  if (strokes.count == 1 && character != 0 && first.shift == nullptr && first.key->base == static_cast<char>(character)) {
+  if (strokes.count == 1 && character != 0 && first.shift == nullptr &&
+      first.key->base == static_cast<char>(character)) {
     return words.append(fingerWords(first.key->finger)).length();
   }
   const char shown[2] = {static_cast<char>(character), 0};

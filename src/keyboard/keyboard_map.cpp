@@ -131,8 +131,8 @@ void KeyboardMap::blank() {
 void KeyboardMap::show(State state) {
   state.room = platform_.hasRoomBelow();
   if (drawn_ && state == state_) return;  // the cells already hold it: a key costs no drawing
-  const bool onlyNextChanged = drawn_ && state.inLesson == state_.inLesson && state.hidden == state_.hidden &&
-                               state.room == state_.room;
+  const bool onlyNextChanged =
+      drawn_ && state.inLesson == state_.inLesson && state.hidden == state_.hidden && state.room == state_.room;
   const std::uint8_t previous = state_.next;
   state_ = state;
   drawn_ = true;

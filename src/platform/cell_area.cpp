@@ -12,7 +12,8 @@ void CellArea::clear() {
 void CellArea::write(int column, int row, const char* bytes, std::size_t count, std::uint8_t attribute) {
   if (row < 1 || row > rows) return;
   for (std::size_t i = 0; i < count; ++i, ++column) {
-    if (column >= 1 && column <= columns) cells_[row - 1][column - 1] = Cell{static_cast<std::uint8_t>(bytes[i]), attribute};
+    if (column >= 1 && column <= columns)
+      cells_[row - 1][column - 1] = Cell{static_cast<std::uint8_t>(bytes[i]), attribute};
   }
 }
 

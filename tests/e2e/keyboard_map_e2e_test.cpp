@@ -45,7 +45,8 @@ bool wordsShow(TmuxSession& session, const std::string& words) {
 // Rows 1 to 25 without the clock, which moves on by itself.
 std::vector<std::string> lessonScreen(const PaneScreen& screen) {
   std::vector<std::string> rows;
-  for (int row = 1; row <= 25; ++row) rows.push_back(row == field::clockRow ? screen.text(1, row, 54) : screen.text(row));
+  for (int row = 1; row <= 25; ++row)
+    rows.push_back(row == field::clockRow ? screen.text(1, row, 54) : screen.text(row));
   return rows;
 }
 
@@ -71,7 +72,9 @@ TEST(KeyboardMapE2e, FollowsTheKeysHidesOnAResizeAndWithF9) {
   const std::vector<std::string> tall = lessonScreen(session.lastScreen());
 
   session.resize(80, 25);
-  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return s.rows.size() == 25 && s.text(3).find("fff jjj") != std::string::npos; }));
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) {
+    return s.rows.size() == 25 && s.text(3).find("fff jjj") != std::string::npos;
+  }));
   EXPECT_EQ(lessonScreen(session.lastScreen()), tall);
   session.sendText("j");  // typing goes on while the map is away
   session.resize(80, 33);

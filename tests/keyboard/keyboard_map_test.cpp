@@ -8,8 +8,8 @@
 
 #include "keyboard/keyboard_map.hpp"
 #include "platform/code_page.hpp"
-#include "platform/utf8_text.hpp"
 #include "platform/scripted/scripted_platform.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace tukej {
 namespace {
@@ -29,7 +29,9 @@ struct Lit {
   friend bool operator==(const Lit&, const Lit&) = default;
 };
 
-void PrintTo(const Lit& run, std::ostream* out) { *out << "{" << run.row << ", " << run.column << ", \"" << run.text << "\"}"; }
+void PrintTo(const Lit& run, std::ostream* out) {
+  *out << "{" << run.row << ", " << run.column << ", \"" << run.text << "\"}";
+}
 
 // The lit runs of the five key rows, top to bottom and left to right.
 std::vector<Lit> litRuns(const ScriptedPlatform& platform) {
@@ -38,7 +40,9 @@ std::vector<Lit> litRuns(const ScriptedPlatform& platform) {
     for (int column = 1; column <= CellArea::columns; ++column) {
       if (platform.areaBelow.cell(column, row - Console::rows).attribute != lit) continue;
       const int start = column;
-      while (column + 1 <= CellArea::columns && platform.areaBelow.cell(column + 1, row - Console::rows).attribute == lit) ++column;
+      while (column + 1 <= CellArea::columns &&
+             platform.areaBelow.cell(column + 1, row - Console::rows).attribute == lit)
+        ++column;
       runs.push_back({row, start, platform.text(start, row, column - start + 1)});
     }
   }
@@ -110,6 +114,7 @@ TEST(KeyboardMap, MovingTheLightLeavesWhatAFreshMapShows) {
 
 // Columns: the number row's characters from column 7 on, the top row's from 14, the home row's
 // from 16, the bottom row's from 18, five columns apart; a press number stands left of them.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     BothLayouts, KeyboardMapCases,
     ::testing::Values(
@@ -140,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "levý malíček"},
         MapCase{"a_character_without_a_key", "@", 'Z', {}, 0, "@: na mapě není"}),
     [](const ::testing::TestParamInfo<MapCase>& param) { return std::string(param.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace tukej

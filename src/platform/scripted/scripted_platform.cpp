@@ -92,13 +92,12 @@ std::string ScriptedPlatform::rowText(int row) const {
 
 std::string ScriptedPlatform::text(int column, int row, int width) const {
   std::string utf8;
-  for (int c = column; c < column + width && c <= Console::columns; ++c) appendUtf8(utf8, toUnicode(cellAt(c, row).byte));
+  for (int c = column; c < column + width && c <= Console::columns; ++c)
+    appendUtf8(utf8, toUnicode(cellAt(c, row).byte));
   return utf8;
 }
 
-std::uint8_t ScriptedPlatform::foreground(int column, int row) const {
-  return cellAt(column, row).attribute & 0x0F;
-}
+std::uint8_t ScriptedPlatform::foreground(int column, int row) const { return cellAt(column, row).attribute & 0x0F; }
 
 std::uint8_t ScriptedPlatform::background(int column, int row) const {
   return (cellAt(column, row).attribute >> 4) & 0x07;

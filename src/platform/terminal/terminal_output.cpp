@@ -43,8 +43,8 @@ void TerminalOutput::update(const Console& console, const CellArea* below) {
   const int belowRows = below != nullptr ? CellArea::rows : 0;
   for (int turn = 1; turn <= Console::rows + belowRows; ++turn) {
     const int gridTurn = turn - belowRows;
-    const int row = gridTurn < 1          ? Console::rows + turn
-                    : gridTurn < cursorRow ? gridTurn
+    const int row = gridTurn < 1               ? Console::rows + turn
+                    : gridTurn < cursorRow     ? gridTurn
                     : gridTurn < Console::rows ? gridTurn + 1
                                                : cursorRow;
     const bool inGrid = row <= Console::rows;
