@@ -91,11 +91,11 @@ void drawCap(CellArea& area, const CzechKeyboard& keyboard, const Key& key, cons
   }
   if (!lit) return;
   // Only the cells that show something light up, so moving the light costs few cells.
-  int first = 0;
-  int last = cap.width - 1;
+  std::size_t first = 0;
+  std::size_t end = static_cast<std::size_t>(cap.width);
   while (cap.text[first] == ' ') ++first;
-  while (cap.text[last] == ' ') --last;
-  area.write(cap.column + first, cap.row, cap.text + first, static_cast<std::size_t>(last - first + 1), litAttribute);
+  while (cap.text[end - 1] == ' ') --end;
+  area.write(cap.column + static_cast<int>(first), cap.row, cap.text + first, end - first, litAttribute);
 }
 
 void writeText(CellArea& area, int row, const char* text) {
