@@ -1,23 +1,29 @@
 #!/usr/bin/env python3
-"""Measures the tukej binary and Debian's gtypist in the same run, by the same methods, on a
-pseudo-terminal this script owns (80x25, TERM=xterm-256color, LANG=C.UTF-8), and prints each
-figure with its ratio to gtypist's and the goal it is held to. Run by hand, not by CI:
+"""Measures the tukej binary, Debian's gtypist and Debian's typespeed in the same run, by the same
+methods, on a pseudo-terminal this script owns (80x25, TERM=xterm-256color, LANG=C.UTF-8), and
+prints each figure as min/median/max of --runs interleaved runs with the ratio of tukej's median
+to the best peer's. Run by hand, not by CI:
 
     tools/bench/measure.py --tukej /tmp/build-bench/bin/tukej [--only startup,writes,...]
 
 What is measured (see bench/README.md for the method behind each figure):
-  startup       exec until the last menu line arrives on the pty, median of --runs starts
-  memory        peak resident set (VmHWM) at the menu and after an idle lesson
-  writes        write calls and bytes for one correct key in mid-line (strace -e trace=write)
-  instructions  instructions per correct key in mid-line (callgrind, with keys minus without)
+  startup       exec until the last text of the first screen arrives on the pty, median of --starts
+  memory        peak resident set (VmHWM) and Private_Dirty (smaps_rollup) at the lesson screen
+  writes        write calls and bytes for one correct key in mid-line, at a rhythm that moves the
+                speed figures (strace -e trace=write,writev)
+  instructions  instructions per correct key: callgrind totals of N and of 2N keys typed in the
+                same window, (total 2N - total N) / N
   idle          CPU (schedstat, ns) and wake-ups (voluntary context switches) while waiting in a
-                lesson with the clock running, for --seconds
-Both programs type the same 67-character line: tukej as a learner's file, gtypist as a drill."""
+                lesson, for --seconds
+  metronome     the same as idle, with tukej's metronome on at pace 200 (tukej only)
+tukej and gtypist type the same 67-character line (tukej as a learner's file, gtypist as a drill);
+typespeed types the one word its rules put on the screen, then Enter."""
 
 import argparse
 import json
 import os
 import re
+import shutil
 import signal
 import statistics
 import subprocess
@@ -30,56 +36,118 @@ from pty_session import PtySession  # noqa: E402
 
 LINE = "fff jjj ddd kkk fjfj dkdk jfjf kdkd fff jjj ddd kkk fjfj dkdk jfjfk"
 WARM_KEYS = 10  # keys typed before any measured key: the cursor is then in mid-line
-MEASURED_KEYS = 50  # columns 11-60
+INSTRUCTION_KEYS = 25  # N; the other run types 2N (columns 11-60) in the same window
+INSTRUCTION_WINDOW = 6.0  # seconds
+# Wall-clock fractions of a second the measured keys of the writes figure are sent at: the
+# intervals 250, 250 and 500 ms move the average speed on every key (its window holds 11), and
+# no key's 200 ms window reaches the whole second where the lesson clock changes.
+WRITE_SLOTS = (0.10, 0.35, 0.60)
+WRITE_WINDOW = 0.2
+WRITE_KEYS = 21
+F6, F8 = "\x1b[17~", "\x1b[19~"
 
-GOALS = {  # figure: (goal, unit); a figure is met when it is at most its goal
-    "idle CPU": (0.05, "% of one core"),
-    "instructions per key": (50_000, "instructions"),
-    "bytes per key": (100, "bytes"),  # and in one write; 150 with tukej's keyboard map shown
-    "write calls per key": (1, "writes"),
-    "start-up to the menu": (15.0, "ms"),
-    "peak memory": (5.0, "MB"),
-}
+# typespeed's word list (at least 22 different words) and a rule set that shows one word at a time
+# and never ends the game.
+TYPESPEED_WORDS = ["fjdk", "dkfj", "jfkd", "kdjf", "fdjk", "jkdf", "ffjj", "jjff", "ddkk", "kkdd", "fjfj",
+                   "jfjf", "dkdk", "kdkd", "fkdj", "jdkf", "fkfk", "jdjd", "dfdf", "kjkj", "fddf", "jkkj"]
+TYPESPEED_RULE = """#bench
+misses = 1000
+min word length = 1
+max word length = 19
+min words = 1
+max words = 1
+highscore = no
+min score = 0
+step = 175
+min speed = 3
+max speed = 3
+smooth = yes
+"""
+WORD = re.compile(rb"[fjdk]{4}")
+
+
+class LineTypist:
+    """Types LINE from its first column on."""
+
+    def __init__(self):
+        self.column = 0
+
+    def next_key(self, session):
+        key = LINE[self.column]
+        self.column += 1
+        return key
+
+
+class WordTypist:
+    """Types the word typespeed shows, then Enter; waits for the next word to show."""
+
+    def __init__(self):
+        self.pending = ""
+        self.since = 0
+
+    def next_key(self, session):
+        if not self.pending:
+            deadline = time.time() + 10
+            while True:
+                words = [w.decode() for w in WORD.findall(session.output()[self.since:]) if w.decode() in TYPESPEED_WORDS]
+                if words:
+                    self.pending = words[-1] + "\r"
+                    break
+                if time.time() > deadline:
+                    raise TimeoutError("typespeed showed no word")
+                time.sleep(0.01)
+        key, self.pending = self.pending[0], self.pending[1:]
+        if key == "\r":
+            self.since = len(session.output())  # the next word is looked for after the Enter
+        return key
 
 
 class Program:
-    """How to start one of the two programs and bring it to the state a measurement needs."""
+    """How to start one program and bring it to the state a measurement needs."""
 
-    def __init__(self, name, lesson_argv, menu_argv, menu_text, env, answer=None, rows=25, lesson_keys=""):
+    def __init__(self, name, argv, first_screen, env, menu_keys=(), typist=LineTypist, ready=b"jfjfk",
+                 startup=None, rows=25, lesson_keys=""):
         self.name = name
-        self.lesson_argv = lesson_argv  # starts it on the way to the drill line
-        self.menu_argv = menu_argv  # starts it at its menu
-        self.menu_text = menu_text  # the last text of the menu to arrive
-        self.env = env
-        self.answer = answer  # typed at the menu to reach the drill line, if it starts at the menu
+        self.argv = argv
+        self.first_screen = first_screen  # the last text of the first screen to arrive
+        self.startup = startup or (argv, first_screen)  # what start-up is timed to: argv, last text
         self.rows = rows  # the terminal's height: tukej shows its keyboard map from 32 rows on
-        self.lesson_keys = lesson_keys  # sent once the drill line is there, before any measured key
+        self.lesson_keys = lesson_keys  # sent once the drill is there, before any measured key
+        self.env = env
+        self.menu_keys = menu_keys  # typed, one by one, from the first screen to the drill
+        self.typist = typist
+        self.ready = ready  # shows once the drill is on the screen
 
-    def start(self, argv, wrapper=(), cwd=None):
-        return PtySession(list(wrapper) + argv, env=self.env, cwd=cwd, rows=self.rows)
+    def start(self, wrapper=(), argv=None):
+        return PtySession(list(wrapper) + (argv or self.argv), env=self.env, rows=self.rows)
 
-    def open_lesson(self, session, timeout):
-        """From start-up to the drill line on the screen, the cursor at its first character."""
-        since = 0
-        if self.answer:
-            session.wait_for(self.menu_text, timeout)
-            since = len(session.output())
-            session.send(self.answer + "\r")
-        session.wait_for("jfjfk", timeout, since)
+    def lesson_session(self, wrapper=(), timeout=20.0):
+        """From start-up to the drill on the screen, ready for its first key."""
+        session = self.start(wrapper)
+        session.wait_for(self.first_screen, timeout)
+        for key in self.menu_keys:
+            time.sleep(0.3)
+            session.send(key)
+        since = len(session.output()) if self.menu_keys else 0
+        session.wait_for(self.ready, timeout, since)
         if self.lesson_keys:
             session.send(self.lesson_keys)
         time.sleep(0.3)
-
-    def lesson_session(self, wrapper=(), timeout=20.0):
-        session = self.start(self.lesson_argv, wrapper)
-        self.open_lesson(session, timeout)
+        session.typist = self.typist()
+        if isinstance(session.typist, WordTypist):
+            session.typist.since = since
         return session
 
 
-def type_keys(session, first, count, spacing):
-    for column in range(first, first + count):
-        session.send(LINE[column])
-        time.sleep(spacing)
+def type_keys(session, count, spacing, start=None):
+    """count keys, key k at start + k * spacing (later where a word has yet to show)."""
+    start = time.time() if start is None else start
+    for k in range(count):
+        key = session.typist.next_key(session)
+        delay = start + k * spacing - time.time()
+        if delay > 0:
+            time.sleep(delay)
+        session.send(key)
 
 
 def end(session, pid=None, timeout=30.0):
@@ -95,20 +163,21 @@ def end(session, pid=None, timeout=30.0):
 
 
 # ----------------------------------------------------------------------------------------------
-def measure_startup(program, runs):
+def measure_startup(program, starts):
     times = []
-    for _ in range(runs):
-        session = program.start(program.menu_argv)
-        arrived = session.wait_for(program.menu_text, 10)
+    for _ in range(starts):
+        argv, text = program.startup
+        session = program.start(argv=argv)
+        arrived = session.wait_for(text, 10)
         times.append((arrived - session.exec_time) * 1000)
         end(session)
-    return {"median ms": statistics.median(times), "min ms": min(times), "max ms": max(times)}
+    return {"start-up ms": statistics.median(times)}
 
 
-def startup_floor(runs):
+def startup_floor(starts):
     """The same method on /bin/echo: what exec and the pty path cost by themselves."""
     times = []
-    for _ in range(runs):
+    for _ in range(starts):
         session = PtySession(["/bin/echo", "MENU"])
         arrived = session.wait_for("MENU", 10)
         times.append((arrived - session.exec_time) * 1000)
@@ -116,8 +185,8 @@ def startup_floor(runs):
     return statistics.median(times)
 
 
-def status_kb(pid, field):
-    with open(f"/proc/{pid}/status") as status:
+def proc_kb(path, field):
+    with open(path) as status:
         for line in status:
             if line.startswith(field + ":"):
                 return int(line.split()[1])
@@ -125,17 +194,15 @@ def status_kb(pid, field):
 
 
 def measure_memory(program):
-    session = program.start(program.menu_argv)
-    session.wait_for(program.menu_text, 10)
-    time.sleep(0.5)
-    at_menu = status_kb(session.pid, "VmHWM")
-    end(session)
     session = program.lesson_session()
-    type_keys(session, 0, WARM_KEYS, 0.15)
-    time.sleep(1.5)
-    in_lesson = status_kb(session.pid, "VmHWM")
+    type_keys(session, WARM_KEYS, 0.15)
+    time.sleep(1.0)
+    peak = proc_kb(f"/proc/{session.pid}/status", "VmHWM")
+    private = proc_kb(f"/proc/{session.pid}/smaps_rollup", "Private_Dirty")
+    with open(f"/proc/{session.pid}/maps") as maps:
+        sound = any("libasound" in line for line in maps)
     end(session)
-    return {"VmHWM menu MB": at_menu / 1024, "VmHWM lesson MB": in_lesson / 1024, "peak MB": max(at_menu, in_lesson) / 1024}
+    return {"VmHWM kB": peak, "Private_Dirty kB": private, "libasound mapped": int(sound)}
 
 
 # ----------------------------------------------------------------------------------------------
@@ -178,43 +245,41 @@ def first_pid(path, timeout=20.0):
     raise TimeoutError("strace logged nothing")
 
 
-def measure_writes(program, keys=20):
-    """Keys sent at .30 and .65 of a wall-clock second, each given 250 ms: the clock field, which
-    changes on whole seconds, never falls into a key's window."""
+def next_slot(now):
+    second, fraction = divmod(now, 1)
+    for slot in WRITE_SLOTS:
+        if fraction < slot:
+            return second + slot
+    return second + 1 + WRITE_SLOTS[0]
+
+
+def measure_writes(program):
+    """Keys sent at the WRITE_SLOTS of the wall-clock second, each given WRITE_WINDOW: every write
+    in a key's window is that key's."""
     with tempfile.TemporaryDirectory(prefix="tukej-bench-") as directory:
         log = os.path.join(directory, "strace.log")
         wrapper = ["strace", "-f", "-qq", "-ttt", "-e", "trace=write,writev", "-o", log]
         session = program.lesson_session(wrapper)
         pid = first_pid(log)
-        type_keys(session, 0, WARM_KEYS, 0.15)
+        type_keys(session, WARM_KEYS, 0.25)
         windows = []
-        for column in range(WARM_KEYS, WARM_KEYS + keys):
-            now = time.time()
-            fraction = now % 1
-            target = now - fraction + (0.30 if fraction < 0.30 else 0.65 if fraction < 0.65 else 1.30)
-            time.sleep(target - time.time())
+        for _ in range(WRITE_KEYS):
+            key = session.typist.next_key(session)
+            time.sleep(max(0.0, next_slot(time.time()) - time.time()))
             since = len(session.output())
             sent = time.time()
-            session.send(LINE[column])
-            time.sleep(0.25)
-            pty_bytes = len(session.output()) - since
-            windows.append((sent, sent + 0.25, pty_bytes))
+            session.send(key)
+            time.sleep(WRITE_WINDOW)
+            windows.append((sent, sent + WRITE_WINDOW, len(session.output()) - since))
         end(session, pid)
         writes = parse_writes(log)
     per_key = []
     for begin, finish, pty_bytes in windows:
-        mine = [(fd, n) for stamp, fd, n in writes if begin <= stamp < finish]
-        terminal = [n for fd, n in mine if fd <= 2]
-        per_key.append({"writes": len(terminal), "bytes": sum(terminal), "largest": max(terminal, default=0),
-                        "other writes": len(mine) - len(terminal), "pty bytes": pty_bytes})
-
-    def median(key):
-        return statistics.median(k[key] for k in per_key)
-
-    return {"writes per key": median("writes"), "bytes per key": median("bytes"), "largest write": median("largest"),
-            "largest write max": max(k["largest"] for k in per_key), "bytes min..max":
-            f'{min(k["bytes"] for k in per_key)}..{max(k["bytes"] for k in per_key)}',
-            "other writes per key": median("other writes"), "pty bytes per key": median("pty bytes")}
+        terminal = [n for stamp, fd, n in writes if begin <= stamp < finish and fd <= 2]
+        per_key.append((len(terminal), sum(terminal), pty_bytes))
+    return {"writes per key": statistics.median(k[0] for k in per_key),
+            "bytes per key": statistics.median(k[1] for k in per_key),
+            "pty bytes per key": statistics.median(k[2] for k in per_key)}
 
 
 # ----------------------------------------------------------------------------------------------
@@ -226,36 +291,39 @@ def callgrind_total(path):
     raise RuntimeError(f"no totals in {path}")
 
 
-def callgrind_run(program, measured_keys, spacing, directory, index):
-    """One lesson under callgrind on a fixed timeline; measured_keys of the keys are typed in the
-    measured phase (0 for the run to subtract). Returns the instructions of the whole process."""
-    out = os.path.join(directory, f"callgrind.{index}")
+def callgrind_run(program, keys, out):
+    """One lesson under callgrind: warm keys, 1 s, then a window of INSTRUCTION_WINDOW in which
+    keys are typed evenly, 1 s, SIGTERM. Returns the instructions of the whole process."""
     wrapper = ["valgrind", "--tool=callgrind", "--quiet", f"--callgrind-out-file={out}"]
     session = program.lesson_session(wrapper, timeout=90)
-    type_keys(session, 0, WARM_KEYS, 0.2)
+    type_keys(session, WARM_KEYS, 0.2)
     time.sleep(1.0)
-    phase_end = time.time() + MEASURED_KEYS * spacing
-    type_keys(session, WARM_KEYS, measured_keys, spacing)
-    time.sleep(max(0.0, phase_end - time.time()) + 1.0)
+    window_end = time.time() + INSTRUCTION_WINDOW
+    type_keys(session, keys, INSTRUCTION_WINDOW / keys)
+    time.sleep(max(0.0, window_end - time.time()) + 1.0)
     end(session, timeout=60)
     return callgrind_total(out)
 
 
-def measure_instructions(program, pairs, spacing=0.1):
+def measure_instructions(program, keep, index):
+    """N keys and 2N keys in the same window: what the window holds besides the keys (clock
+    redraws, ticks, cursor blinks that typing suppresses) is in both runs alike."""
     with tempfile.TemporaryDirectory(prefix="tukej-bench-") as directory:
-        per_key, totals = [], []
-        for pair in range(pairs):
-            without = callgrind_run(program, 0, spacing, directory, 2 * pair)
-            with_keys = callgrind_run(program, MEASURED_KEYS, spacing, directory, 2 * pair + 1)
-            per_key.append((with_keys - without) / MEASURED_KEYS)
-            totals.append((without, with_keys))
-    return {"instructions per key": statistics.median(per_key), "pairs": [round(x) for x in per_key],
-            "totals (without, with keys)": totals}
+        where = keep or directory
+        single = os.path.join(where, f"callgrind.{slug(program.name)}.{index}.n")
+        double = os.path.join(where, f"callgrind.{slug(program.name)}.{index}.2n")
+        n = callgrind_run(program, INSTRUCTION_KEYS, single)
+        n2 = callgrind_run(program, 2 * INSTRUCTION_KEYS, double)
+    return {"instructions per key": (n2 - n) / INSTRUCTION_KEYS}
+
+
+def slug(name):
+    return re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-")
 
 
 # ----------------------------------------------------------------------------------------------
 def task_figures(pid):
-    """Per thread: name, CPU ns, voluntary and involuntary context switches."""
+    """Per thread: name, CPU ns, voluntary context switches."""
     figures = {}
     for tid in os.listdir(f"/proc/{pid}/task"):
         try:
@@ -263,129 +331,191 @@ def task_figures(pid):
                 cpu = int(s.read().split()[0])
             with open(f"/proc/{pid}/task/{tid}/comm") as c:
                 name = c.read().strip()
-            voluntary = status_kb(f"{pid}/task/{tid}", "voluntary_ctxt_switches")
-            involuntary = status_kb(f"{pid}/task/{tid}", "nonvoluntary_ctxt_switches")
+            voluntary = proc_kb(f"/proc/{pid}/task/{tid}/status", "voluntary_ctxt_switches")
         except (FileNotFoundError, ProcessLookupError):
             continue
-        figures[tid] = (name, cpu, voluntary, involuntary)
+        figures[tid] = (name, cpu, voluntary)
     return figures
 
 
-def measure_idle(program, seconds):
+def measure_idle(program, seconds, metronome=False):
     session = program.lesson_session()
-    session.send(LINE[0])  # the first key starts the lesson clock
+    type_keys(session, 1, 0)  # the first key starts tukej's lesson clock
+    if metronome:
+        # F6 right after the first key gives pace 50; 30 times F8 brings it to 200.
+        for key in [F6] + [F8] * 30:
+            session.send(key)
+            time.sleep(0.05)
     time.sleep(1.5)
     before, begin = task_figures(session.pid), time.monotonic()
     time.sleep(seconds)
     after, wall = task_figures(session.pid), time.monotonic() - begin
     end(session)
-    threads = []
-    cpu = wakes = preempted = 0
-    for tid, (name, cpu_after, vol_after, invol_after) in sorted(after.items(), key=lambda t: int(t[0])):
-        _, cpu_before, vol_before, invol_before = before.get(tid, (name, 0, 0, 0))
+    cpu = wakes = 0
+    for tid, (name, cpu_after, vol_after) in after.items():
+        _, cpu_before, vol_before = before.get(tid, (name, 0, 0))
         cpu += cpu_after - cpu_before
         wakes += vol_after - vol_before
-        preempted += invol_after - invol_before
-        threads.append(f"{name}[{tid}] {(vol_after - vol_before) / wall:.1f} wakes/s "
-                       f"{(cpu_after - cpu_before) / 1e3 / wall:.0f} us/s")
-    return {"CPU %": cpu / 1e9 / wall * 100, "CPU ms": cpu / 1e6, "wake-ups per s": wakes / wall,
-            "preemptions per s": preempted / wall, "us per wake-up": cpu / 1e3 / max(wakes, 1),
-            "threads": ", ".join(threads), "seconds": round(wall, 1)}
+    return {"CPU %": cpu / 1e9 / wall * 100, "wake-ups per s": wakes / wall, "us per wake-up": cpu / 1e3 / max(wakes, 1)}
+
+
+# ----------------------------------------------------------------------------------------------
+def function_split(single, double, keys, top=25):
+    """Per function, its own instructions per key (callees not included, which recursion and the
+    threads would count twice): the 2N run's minus the N run's, over N."""
+    def inclusive(path):
+        text = subprocess.run(["callgrind_annotate", "--inclusive=no", "--threshold=100", "--auto=no", path],
+                              capture_output=True, text=True, check=True).stdout
+        costs = {}
+        for line in text.splitlines():
+            match = re.match(r"^\s*([\d,]+) \([^)]*\)\s+[^:]*:(.*?)( \[.*\])?$", line)
+            if match:
+                costs[match.group(2)] = costs.get(match.group(2), 0) + int(match.group(1).replace(",", ""))
+        return costs
+
+    one, two = inclusive(single), inclusive(double)
+    split = {name: (two.get(name, 0) - one.get(name, 0)) / keys for name in set(one) | set(two)}
+    return sorted(split.items(), key=lambda item: -item[1])[:top]
 
 
 # ----------------------------------------------------------------------------------------------
 def install_packages():
-    """The peer, the tracer and the instruction counter, from Debian, through tools/bench/setup."""
+    """The peers, the tracer and the instruction counter, from Debian, through tools/bench/setup."""
     subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "setup")], check=True)
+
+
+def set_up_programs(tukej, directory, rows=25, hide_map=False):
+    line_txt = os.path.join(directory, "line.txt")
+    line_typ = os.path.join(directory, "line.typ")
+    with open(line_txt, "w") as f:
+        f.write(LINE + "\n")
+    with open(line_typ, "w") as f:
+        f.write(f"*:START\nD:{LINE}\nX:\n")
+    null_device = os.path.join(directory, "null-device.conf")
+    with open(null_device, "w") as f:
+        f.write("pcm.!default { type null }\n")
+
+    # typespeed: a copy without the setgid bit (valgrind runs none), its own home with the word
+    # list and the rule set.
+    typespeed = os.path.join(directory, "typespeed")
+    shutil.copyfile("/usr/games/typespeed", typespeed)
+    os.chmod(typespeed, 0o755)
+    home = os.path.join(directory, "home")
+    for sub in ("home/.typespeed", "words", "rules"):
+        os.makedirs(os.path.join(directory, sub), exist_ok=True)
+    with open(os.path.join(home, ".typespeed", "config"), "w") as f:
+        f.write(f"cheat = no\nruledir = {directory}/rules\nworddir = {directory}/words\n")
+    open(os.path.join(home, ".typespeed", "score"), "w").close()
+    with open(os.path.join(directory, "words", "words.bench"), "w") as f:
+        f.write("bench words\n" + "\n".join(TYPESPEED_WORDS) + "\n")
+    with open(os.path.join(directory, "rules", "rule.bench"), "w") as f:
+        f.write(TYPESPEED_RULE)
+
+    quiet = {"ALSA_CONFIG_PATH": "/dev/null"}  # a machine without a sound device
+    tukej_menu = [line_txt + "\r"]
+    shape = {"rows": rows}
+    tukej_shape = {**shape, "lesson_keys": "\x1b[20~" if hide_map else ""}  # F9 as xterm sends it
+    return [
+        Program("tukej (TUKEJ_SOUND=off)", [tukej], "KONEC programu", {**quiet, "TUKEJ_SOUND": "off"}, tukej_menu,
+                **tukej_shape),
+        Program("tukej (sound device)", [tukej], "KONEC programu", {"ALSA_CONFIG_PATH": null_device}, tukej_menu,
+                **tukej_shape),
+        Program("tukej (no sound device)", [tukej], "KONEC programu", quiet, tukej_menu, **tukej_shape),
+        Program("gtypist", ["gtypist", line_typ], "jfjfk", quiet, startup=(["gtypist"], "Help..."), **shape),
+        # Game Rules, Load Another Rule Set, the second (ours), Return, Test Your Speed, the word list.
+        Program("typespeed", [typespeed], "Misses:", {**quiet, "HOME": home},
+                ["6", "1", "\x1b[B", "\r", "9", "1", "\r"], WordTypist, WORD, **shape),
+    ]
+
+
+PEERS = ("gtypist", "typespeed")
+# Figures measured once for tukej, on the variant whose sound cannot change them.
+KEY_PATH = ("writes", "instructions", "startup")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--tukej", default="build/release/bin/tukej", help="the tukej binary")
-    parser.add_argument("--only", default="startup,memory,writes,instructions,idle")
-    parser.add_argument("--runs", type=int, default=20, help="starts for the start-up time")
-    parser.add_argument("--pairs", type=int, default=2, help="callgrind run pairs (with and without keys)")
+    parser.add_argument("--only", default="startup,memory,writes,instructions,idle,metronome")
+    parser.add_argument("--programs", help="comma-separated names (prefixes) of the programs to measure")
+    parser.add_argument("--runs", type=int, default=5, help="interleaved runs of every figure")
+    parser.add_argument("--starts", type=int, default=10, help="starts in one run of the start-up time")
     parser.add_argument("--seconds", type=float, default=10, help="idle time in a lesson")
+    parser.add_argument("--keep", help="keep the callgrind outputs in this directory")
+    parser.add_argument("--split", action="store_true", help="print tukej's per-function split of a key")
     parser.add_argument("--json", help="also write the figures to this file")
     parser.add_argument("--rows", type=int, default=25, help="terminal rows: 33 shows tukej's keyboard map")
     parser.add_argument("--hide-map", action="store_true", help="press F9 in the lesson: the map hidden")
     args = parser.parse_args()
     install_packages()
+    # A binary just built is dirty in the page cache, which smaps counts as private: written out
+    # first, its pages are the file's like any library's.
+    os.sync()
     wanted = args.only.split(",")
-    tukej = os.path.abspath(args.tukej)
+    if args.keep:
+        os.makedirs(args.keep, exist_ok=True)
 
     with tempfile.TemporaryDirectory(prefix="tukej-bench-") as directory:
-        line_txt = os.path.join(directory, "line.txt")
-        line_typ = os.path.join(directory, "line.typ")
-        with open(line_txt, "w") as f:
-            f.write(LINE + "\n")
-        with open(line_typ, "w") as f:
-            f.write(f"*:START\nD:{LINE}\nX:\n")
-        quiet = {"ALSA_CONFIG_PATH": "/dev/null"}  # a machine without a sound device
-        shape = {"rows": args.rows}
-        tukej_shape = {**shape, "lesson_keys": "\x1b[20~" if args.hide_map else ""}  # F9 as xterm sends it
-        programs = [
-            Program("tukej (TUKEJ_SOUND=off)", [tukej], [tukej], "KONEC programu", {**quiet, "TUKEJ_SOUND": "off"},
-                    answer=line_txt, **tukej_shape),
-            Program("tukej (no sound device)", [tukej], [tukej], "KONEC programu", quiet, answer=line_txt,
-                    **tukej_shape),
-            Program("gtypist", ["gtypist", line_typ], ["gtypist"], "Help...", quiet, **shape),
-        ]
+        programs = set_up_programs(os.path.abspath(args.tukej), directory, args.rows, args.hide_map)
+        if args.programs:
+            prefixes = args.programs.split(",")
+            programs = [p for p in programs if any(p.name.startswith(prefix) for prefix in prefixes)]
         figures = {p.name: {} for p in programs}
-        for what in wanted:
-            for program in programs:
-                if what in ("writes", "instructions") and program.name == "tukej (no sound device)":
-                    continue  # the key path does not depend on the sound: measured once
-                print(f"measuring {what} of {program.name} ...", file=sys.stderr, flush=True)
-                if what == "startup":
-                    figures[program.name]["startup"] = measure_startup(program, args.runs)
-                elif what == "memory":
-                    figures[program.name]["memory"] = measure_memory(program)
-                elif what == "writes":
-                    figures[program.name]["writes"] = measure_writes(program)
-                elif what == "instructions":
-                    figures[program.name]["instructions"] = measure_instructions(program, args.pairs)
-                elif what == "idle":
-                    figures[program.name]["idle"] = measure_idle(program, args.seconds)
-        if "startup" in wanted:
-            figures["floor"] = {"startup": {"median ms": startup_floor(args.runs)}}
+        floors = []
+        for run in range(args.runs):
+            for what in wanted:
+                for program in programs:
+                    if what in KEY_PATH and program.name.startswith("tukej") and "SOUND=off" not in program.name:
+                        continue
+                    if what == "metronome" and program.name != "tukej (TUKEJ_SOUND=off)":
+                        continue  # the peers have none; the tick thread's work is the same with sound
+                    print(f"run {run + 1}: {what} of {program.name} ...", file=sys.stderr, flush=True)
+                    if what == "startup":
+                        result = measure_startup(program, args.starts)
+                    elif what == "memory":
+                        result = measure_memory(program)
+                    elif what == "writes":
+                        result = measure_writes(program)
+                    elif what == "instructions":
+                        result = measure_instructions(program, args.keep, run)
+                    elif what == "idle":
+                        result = measure_idle(program, args.seconds)
+                    else:
+                        result = measure_idle(program, args.seconds, metronome=True)
+                    for key, value in result.items():
+                        figures[program.name].setdefault(f"{what}: {key}", []).append(value)
+            if "startup" in wanted:
+                floors.append(startup_floor(args.starts))
 
-    report(figures, map_shown=args.rows >= 32 and not args.hide_map)
+    report(figures, floors)
+    if args.split and args.keep:
+        name = slug("tukej (TUKEJ_SOUND=off)")
+        single, double = (os.path.join(args.keep, f"callgrind.{name}.0.{x}") for x in ("n", "2n"))
+        print("\nper-function split of one key (each function's own instructions, first run):")
+        for function, cost in function_split(single, double, INSTRUCTION_KEYS):
+            print(f"{cost:10.0f}  {function}")
     if args.json:
         with open(args.json, "w") as f:
-            json.dump(figures, f, indent=2)
+            json.dump({"figures": figures, "startup floor ms": floors}, f, indent=2)
 
 
-def report(figures, map_shown=False):
-    peer = figures["gtypist"]
-    goals = {**GOALS, "bytes per key": (150, "bytes")} if map_shown else GOALS
-    rows = [
-        ("idle CPU", "idle", "CPU %", "%.4f %%"),
-        ("wake-ups per second", "idle", "wake-ups per s", "%.1f"),
-        ("instructions per key", "instructions", "instructions per key", "%.0f"),
-        ("write calls per key", "writes", "writes per key", "%.1f"),
-        ("bytes per key", "writes", "bytes per key", "%.0f"),
-        ("largest write per key", "writes", "largest write", "%.0f"),
-        ("start-up to the menu", "startup", "median ms", "%.2f ms"),
-        ("peak memory", "memory", "peak MB", "%.2f MB"),
-    ]
-    print(f"{'figure':24} {'program':26} {'value':>14} {'gtypist':>14} {'ratio':>7}  goal")
-    for label, section, key, form in rows:
-        for name, figure in figures.items():
-            if name in ("gtypist", "floor") or section not in figure or section not in peer:
+def report(figures, floors):
+    print(f"{'figure':42} {'program':26} {'min':>10} {'median':>10} {'max':>10} {'ratio':>6}")
+    keys = []
+    for values in figures.values():
+        keys += [k for k in values if k not in keys]
+    for key in keys:
+        peers = [statistics.median(figures[p][key]) for p in PEERS if key in figures.get(p, {})]
+        best = min(peers) if peers else None
+        for name, values in figures.items():
+            if key not in values:
                 continue
-            value, base = figure[section][key], peer[section][key]
-            ratio = f"{value / base:.2f}" if base else "-"
-            goal = ""
-            if label in goals:
-                limit, _ = goals[label]
-                goal = f"<= {limit:g} {'met' if value <= limit else 'MISSED'}"
-            print(f"{label:24} {name:26} {form % value:>14} {form % base:>14} {ratio:>7}  {goal}")
-    print()
-    for name, figure in figures.items():
-        for section, values in figure.items():
-            print(f"{name} / {section}: " + ", ".join(f"{k} {v:.4g}" if isinstance(v, float) else f"{k} {v}"
-                                                    for k, v in values.items()))
+            series = values[key]
+            middle = statistics.median(series)
+            ratio = f"{middle / best:.2f}" if best and name not in PEERS else ""
+            print(f"{key:42} {name:26} {min(series):10.4g} {middle:10.4g} {max(series):10.4g} {ratio:>6}")
+    if floors:
+        print(f"start-up floor (/bin/echo by the same method): {statistics.median(floors):.2f} ms")
 
 
 if __name__ == "__main__":

@@ -58,16 +58,17 @@ class PtySession:
             return b"".join(data for _, data in self.chunks)
 
     def wait_for(self, text, timeout=20.0, since=0):
-        """Waits until text (str or bytes) shows in the output from byte offset since on; returns
-        the arrival time of the chunk that completed it."""
+        """Waits until text (str, bytes or a compiled bytes pattern) shows in the output from byte
+        offset since on; returns the arrival time of the chunk that completed it."""
         needle = text.encode() if isinstance(text, str) else text
+        found = needle.search if hasattr(needle, "search") else lambda seen, since: seen.find(needle, since) >= 0
         deadline = time.time() + timeout
         with self._arrived:
             while True:
                 seen = b""
                 for arrived, data in self.chunks:
                     seen += data
-                    if seen.find(needle, since) >= 0:
+                    if found(seen, since):
                         return arrived
                 if not self._reader.is_alive() or time.time() > deadline:
                     tail = seen[-400:].decode("utf-8", "replace")
