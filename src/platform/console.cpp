@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace tukej::platform {
 
@@ -24,7 +25,7 @@ locale_t numericLocale() {
 
 }  // namespace
 
-Console::Console() = default;
+Console::Console() { markAllChanged(); }
 
 void Console::setForeground(std::uint8_t colour) {
   attribute_ = static_cast<std::uint8_t>((attribute_ & 0x70) | (colour & 0x0F));
@@ -36,8 +37,80 @@ void Console::setBackground(std::uint8_t colour) {
 
 void Console::clear() {
   for (auto& row : cells_) std::fill(std::begin(row), std::end(row), Cell{' ', attribute_});
+  markAllChanged();
   column_ = 1;
   row_ = 1;
+}
+
+void Console::forgetChanges() {
+  std::fill(std::begin(changed_), std::end(changed_), ChangedSpan{columns + 1, 0});
+}
+
+void Console::markAllChanged() { std::fill(std::begin(changed_), std::end(changed_), ChangedSpan{1, columns}); }
+
+namespace {
+
+// Four cells as one word, so that long runs of equal cells are passed over four at a time.
+std::uint64_t fourCells(const Cell* cells) {
+  static_assert(sizeof(Cell) == 2);
+  std::uint64_t word;
+  std::memcpy(&word, cells, sizeof word);
+  return word;
+}
+
+}  // namespace
+
+// same(target, i): whether the grid's cell target[i] already holds what is put at index i;
+// write(target, i) puts it there.
+template <typename Same, typename Write>
+void Console::putRun(int column, int row, int count, Same same, Write write) {
+  if (row < 1 || row > rows || column < 1 || column > columns) return;
+  count = std::min(count, columns - column + 1);
+  Cell* target = cells_[row - 1] + (column - 1);
+  int first = 0;
+  while (first < count && same(target, first)) ++first;
+  if (first == count) return;
+  int last = count - 1;
+  while (same(target, last)) --last;
+  for (int i = first; i <= last; ++i) write(target, i);
+  ChangedSpan& span = changed_[row - 1];
+  span.first = static_cast<std::int8_t>(std::min(column + first, int{span.first}));
+  span.last = static_cast<std::int8_t>(std::max(column + last, int{span.last}));
+}
+
+void Console::putCells(int column, int row, const Cell* cells, int count) {
+  // Equal runs are passed over four cells at a time before the cell by cell look.
+  if (row < 1 || row > rows || column < 1 || column > columns) return;
+  const Cell* target = cells_[row - 1] + (column - 1);
+  const int fitting = std::min(count, columns - column + 1);
+  int skipped = 0;
+  while (skipped + 4 <= fitting && fourCells(target + skipped) == fourCells(cells + skipped)) skipped += 4;
+  int kept = fitting;
+  while (kept - 4 >= skipped && fourCells(target + kept - 4) == fourCells(cells + kept - 4)) kept -= 4;
+  putRun(column + skipped, row, kept - skipped, [cells = cells + skipped](const Cell* at, int i) { return at[i] == cells[i]; },
+         [cells = cells + skipped](Cell* at, int i) { at[i] = cells[i]; });
+}
+
+void Console::putText(int column, int row, const char* bytes, int count, std::uint8_t attribute) {
+  putRun(
+      column, row, count,
+      [&](const Cell* at, int i) { return at[i].byte == static_cast<std::uint8_t>(bytes[i]) && at[i].attribute == attribute; },
+      [&](Cell* at, int i) { at[i] = Cell{static_cast<std::uint8_t>(bytes[i]), attribute}; });
+}
+
+void Console::putBytes(int column, int row, const char* bytes, int count) {
+  putRun(
+      column, row, count, [&](const Cell* at, int i) { return at[i].byte == static_cast<std::uint8_t>(bytes[i]); },
+      [&](Cell* at, int i) { at[i].byte = static_cast<std::uint8_t>(bytes[i]); });
+}
+
+void Console::put(int column, const Cell& cell) {
+  Cell& target = cells_[row_ - 1][column - 1];
+  if (target == cell) return;
+  target = cell;
+  ChangedSpan& span = changed_[row_ - 1];
+  if (column < span.first) span.first = static_cast<std::int8_t>(column);
+  if (column > span.last) span.last = static_cast<std::int8_t>(column);
 }
 
 void Console::moveTo(int column, int row) {
@@ -74,7 +147,7 @@ void Console::colouredWrite(const char* bytes, std::size_t count) {
         break;
       default:
         if (column_ <= columns) {
-          cells_[row_ - 1][column_ - 1] = Cell{byte, attribute_};
+          put(column_, Cell{byte, attribute_});
           ++column_;
         }
         break;
@@ -105,7 +178,7 @@ void Console::plainWrite(const char* bytes, std::size_t count) {
       continue;
     }
     if (column_ > columns) lineBreak();
-    cells_[row_ - 1][column_ - 1].byte = byte;
+    put(column_, Cell{byte, cells_[row_ - 1][column_ - 1].attribute});
     ++column_;
   }
 }
@@ -113,6 +186,7 @@ void Console::plainWrite(const char* bytes, std::size_t count) {
 void Console::scrollUp() {
   for (int r = 1; r < rows; ++r) std::copy(std::begin(cells_[r]), std::end(cells_[r]), cells_[r - 1]);
   std::fill(std::begin(cells_[rows - 1]), std::end(cells_[rows - 1]), Cell{' ', attribute_});
+  markAllChanged();
 }
 
 const Cell& Console::cell(int column, int row) const {

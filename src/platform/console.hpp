@@ -21,6 +21,14 @@ struct Cell {
 
 enum class CursorShape : std::uint8_t { hidden = 0, normal = 2 };
 
+// The columns of one row holding a cell changed since the changes were last forgotten: first to
+// last, 1-based; empty where first > last.
+struct ChangedSpan {
+  std::int8_t first;
+  std::int8_t last;
+  bool empty() const { return first > last; }
+};
+
 class Console {
  public:
   static constexpr int columns = 80;
@@ -56,9 +64,22 @@ class Console {
   void plainPrint(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void plainWrite(const char* bytes, std::size_t count);
 
+  // Cells written from column on in row, cut at column 80, the cursor staying where it is. Cheap
+  // where most of them are on the grid already: only the run from the first to the last cell that
+  // differs is written. putCells takes glyphs and attributes, putText glyphs in one attribute
+  // (as coloured output writes them), putBytes glyphs that keep each cell's attribute (as plain
+  // output writes them).
+  void putCells(int column, int row, const Cell* cells, int count);
+  void putText(int column, int row, const char* bytes, int count, std::uint8_t attribute);
+  void putBytes(int column, int row, const char* bytes, int count);
+
   const Cell& cell(int column, int row) const;
   // The 80 cells of a row, left to right.
   const Cell* rowCells(int row) const { return cells_[row - 1]; }
+
+  // What changed in a row since forgetChanges(): a write that leaves a cell as it was is no change.
+  ChangedSpan changedSpan(int row) const { return changed_[row - 1]; }
+  void forgetChanges();
 
   // The 80 bytes of a row, for tests and for leaving the last screen's text behind.
   std::string rowBytes(int row) const;
@@ -80,8 +101,13 @@ class Console {
   // Returns the number of bytes in out.
   static std::size_t formatText(char (&out)[formatCapacity], const char* format, std::va_list args);
   void scrollUp();
+  void put(int column, const Cell& cell);  // at the cursor's row, column 1-based
+  template <typename Same, typename Write>
+  void putRun(int column, int row, int count, Same same, Write write);
+  void markAllChanged();
 
   Cell cells_[rows][columns];
+  ChangedSpan changed_[rows];
   std::uint8_t attribute_ = colour::lightGrey;
   std::int16_t column_ = 1;  // may be 81 after a write into column 80: the next plain byte wraps
   std::int16_t row_ = 1;

@@ -2,6 +2,9 @@
 // text and one more so the cursor can stand after a complete line.
 #include "screen/model_line.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 #include "text/text_storage.hpp"
 
 namespace tukej {
@@ -13,40 +16,54 @@ namespace {
 constexpr std::uint16_t fieldWidth = 69;
 constexpr std::uint16_t textWidth = LessonText::shownChars;
 constexpr char dot = '\xFA';
+constexpr std::uint8_t cursorLook = colour::white | colour::blue << 4;
 
 }  // namespace
 
 void drawModelLine(const LessonPanel& panel, Console& console, const TextBuffer& modelText, std::int16_t cursorIndex) {
+  // The rows are put whole, but the grid takes only the cells that differ: from one key to the
+  // next, the cursor's old and new cells in each of the three rows.
   const ScreenPos pos = panel.modelPos;
-  TextStorage<fieldWidth + 1> storage;
-  TextBuffer& field = storage.buffer;
+  const bool marked = cursorIndex >= 0 && cursorIndex < fieldWidth;
 
-  // The dotted rows as the frame wrote them, which wipes the previous markers.
-  field.fill(dot, fieldWidth);
-  console.moveTo(pos.column, pos.row - 1);
-  console.plainWrite(field.text, fieldWidth);
-  console.moveTo(pos.column, pos.row + 1);
-  console.plainWrite(field.text, fieldWidth);
+  // The dotted rows as the frame wrote them, "|" above and below the cursor.
+  char dots[fieldWidth];
+  std::memset(dots, dot, fieldWidth);
+  if (marked) dots[cursorIndex] = '|';
+  console.putBytes(pos.column, pos.row - 1, dots, fieldWidth);
+  console.putBytes(pos.column, pos.row + 1, dots, fieldWidth);
 
-  field.assign(modelText);
-  field.padRight(' ', textWidth);
-  field.text[textWidth] = ' ';
-  field.text[fieldWidth] = '\0';
-  console.moveTo(pos.column, pos.row);
+  // The model text yellow, cut at 68 and padded with spaces, then a blank for the cursor after it.
+  char field[fieldWidth];
+  const std::size_t length = strnlen(modelText.text, textWidth);
+  std::memcpy(field, modelText.text, length);
+  std::memset(field + length, ' ', fieldWidth - length);
   console.setForeground(colour::yellow);
-  console.colouredWrite(field.text, fieldWidth);
-
-  if (cursorIndex < 0 || cursorIndex >= fieldWidth) return;
-  const int column = pos.column + cursorIndex;
-  console.moveTo(column, pos.row - 1);
-  console.plainWrite("|", 1);
-  console.moveTo(column, pos.row + 1);
-  console.plainWrite("|", 1);
-  console.moveTo(column, pos.row);
+  const auto moves = [](char c) { return c == '\a' || c == '\b' || c == '\n' || c == '\r'; };
+  if (std::any_of(field, field + length, moves)) {
+    // Coloured output acts on these bytes, moving what follows them: the field goes out as output.
+    console.moveTo(pos.column, pos.row);
+    console.colouredWrite(field, fieldWidth);
+    if (!marked) return;
+    console.moveTo(pos.column + cursorIndex, pos.row);
+    console.setForeground(colour::white);
+    console.setBackground(colour::blue);
+    console.colouredWrite(&field[cursorIndex], 1);
+  } else {
+    // The text all in yellow but the cursor's cell, so that cell is not written twice.
+    const int before = marked ? cursorIndex : fieldWidth;
+    console.putText(pos.column, pos.row, field, before, console.attribute());
+    if (!marked) {
+      console.moveTo(pos.column + fieldWidth, pos.row);  // where the field's output leaves it
+      return;
+    }
+    const Cell cursor{static_cast<std::uint8_t>(field[cursorIndex]), cursorLook};
+    console.putCells(pos.column + cursorIndex, pos.row, &cursor, 1);
+    const int after = cursorIndex + 1;
+    console.putText(pos.column + after, pos.row, field + after, fieldWidth - after, console.attribute());
+  }
+  console.moveTo(pos.column + cursorIndex, pos.row);
   console.setForeground(colour::white);
-  console.setBackground(colour::blue);
-  console.colouredWrite(&field.text[cursorIndex], 1);
-  console.moveTo(column, pos.row);
   console.setBackground(colour::black);
 }
 

@@ -161,6 +161,70 @@ std::vector<FormatCase> formatCases() {
   };
 }
 
+struct SpanCase {
+  const char* name;
+  std::function<void(Console&)> act;  // on a grid of light grey spaces whose changes were forgotten
+  std::vector<std::pair<int, ChangedSpan>> spans;  // rows not named changed nothing
+};
+
+std::vector<std::pair<int, ChangedSpan>> everyRow() {
+  std::vector<std::pair<int, ChangedSpan>> spans;
+  for (int row = 1; row <= Console::rows; ++row) spans.push_back({row, {1, Console::columns}});
+  return spans;
+}
+
+TEST(Console, KeepsTheColumnsEachRowChangedUntilTheyAreForgotten) {
+  const SpanCase cases[] = {
+      {"coloured output", [](Console& c) { c.moveTo(3, 2); colouredText(c, "ab"); }, {{2, {3, 4}}}},
+      {"two pieces of one row make one span",
+       [](Console& c) { c.moveTo(70, 5); colouredText(c, "x"); c.moveTo(10, 5); plainText(c, "yz"); }, {{5, {10, 70}}}},
+      {"a cell written as it was is no change", [](Console& c) { c.moveTo(3, 2); colouredText(c, "  "); }, {}},
+      {"a new colour alone is a change",
+       [](Console& c) { c.setForeground(colour::red); c.moveTo(40, 1); colouredText(c, " "); }, {{1, {40, 40}}}},
+      {"plain output wrapping into the next row",
+       [](Console& c) { c.moveTo(79, 3); plainText(c, "abcd"); }, {{3, {79, 80}}, {4, {1, 2}}}},
+      {"cells put: the run from the first to the last that differs",
+       [](Console& c) {
+         const Cell cells[] = {{' ', greyOnBlack}, {'a', greyOnBlack}, {' ', greyOnBlack}, {' ', yellowOnBlue},
+                               {' ', greyOnBlack}};
+         c.putCells(20, 6, cells, 5);
+       },
+       {{6, {21, 23}}}},
+      {"cells put past column 80 are cut",
+       [](Console& c) {
+         const Cell cells[] = {{'a', greyOnBlack}, {'b', greyOnBlack}, {'c', greyOnBlack}};
+         c.putCells(79, 8, cells, 3);
+       },
+       {{8, {79, 80}}}},
+      {"clearing changes every row", [](Console& c) { c.clear(); }, everyRow()},
+      {"scrolling changes every row", [](Console& c) { c.moveTo(1, 25); plainText(c, "\n"); }, everyRow()},
+  };
+  for (const SpanCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    Console console;
+    EXPECT_EQ(console.changedSpan(7).first, 1) << "a new grid is all changed";
+    EXPECT_EQ(console.changedSpan(7).last, 80) << "a new grid is all changed";
+    console.forgetChanges();
+    test.act(console);
+    for (int row = 1; row <= Console::rows; ++row) {
+      SCOPED_TRACE(::testing::Message() << "row " << row);
+      const ChangedSpan span = console.changedSpan(row);
+      bool named = false;
+      for (const auto& [expectedRow, expected] : test.spans) {
+        if (expectedRow != row) continue;
+        named = true;
+        EXPECT_EQ(span.first, expected.first);
+        EXPECT_EQ(span.last, expected.last);
+      }
+      if (!named) {
+        EXPECT_TRUE(span.empty());
+      }
+    }
+    console.forgetChanges();
+    for (int row = 1; row <= Console::rows; ++row) EXPECT_TRUE(console.changedSpan(row).empty());
+  }
+}
+
 TEST(Console, FormatsFollowPrintf) {
   for (const FormatCase& test : formatCases()) {
     SCOPED_TRACE(test.name);

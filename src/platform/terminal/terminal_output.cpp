@@ -12,7 +12,9 @@ namespace tukej::platform {
 void TerminalOutput::setUp(const TerminalCodes& codes, ColourSupport support, const char32_t (&glyphs)[256],
                            bool unicode, Sink sink, void* context) {
   codes_ = codes;
-  support_ = support;
+  for (int attribute = 0; attribute < 128; ++attribute) {
+    looks_[attribute] = cellLook(static_cast<std::uint8_t>(attribute), support);
+  }
   colours_ = usesColours(support);
   for (int byte = 0; byte < 256; ++byte) {
     Glyph& glyph = glyphs_[byte];
@@ -36,7 +38,7 @@ void TerminalOutput::forget() {
   cursorVisible_ = -1;
 }
 
-void TerminalOutput::update(const Console& console, const CellArea* below) {
+void TerminalOutput::update(Console& console, const CellArea* below) {
   // The cursor's row goes last: the cursor ends the update there, mostly near what changed in it.
   // The rows below the grid go first, so the grid's rows follow each other as without them.
   const int cursorRow = console.cursorRow();
@@ -50,13 +52,20 @@ void TerminalOutput::update(const Console& console, const CellArea* below) {
     const bool inGrid = row <= Console::rows;
     const Cell* cells = inGrid ? console.rowCells(row) : below->rowCells(row - Console::rows);
     const bool valid = shownValid_ && (inGrid || belowValid_);
-    if (valid && std::memcmp(shown_[row - 1], cells, sizeof shown_[row - 1]) == 0) continue;
-    for (int column = 1; column <= Console::columns; ++column) {
+    // Of a grid row, every cell outside its changed span is as the last update left it; the rows
+    // below are compared whole.
+    ChangedSpan span{1, Console::columns};
+    if (valid && inGrid) {
+      span = console.changedSpan(row);
+    } else if (valid && std::memcmp(shown_[row - 1], cells, sizeof shown_[row - 1]) == 0) {
+      continue;
+    }
+    for (int column = span.first; column <= span.last; ++column) {
       const Cell& cell = cells[column - 1];
       Cell& shown = shown_[row - 1][column - 1];
       if (valid && shown == cell) continue;
       moveTo(column, row);
-      setLook(cellLook(cell.attribute, support_));
+      setLook(looks_[cell.attribute & 0x7F]);
       append(glyphs_[cell.byte].bytes, glyphs_[cell.byte].size);
       if (column < Console::columns) ++column_;
       else column_ = row_ = 0;
@@ -65,6 +74,7 @@ void TerminalOutput::update(const Console& console, const CellArea* below) {
   }
   shownValid_ = true;
   belowValid_ = below != nullptr;
+  console.forgetChanges();
 
   const int visible = console.cursorShape() == CursorShape::hidden ? 0 : 1;
   moveTo(std::min<int>(console.cursorColumn(), Console::columns), console.cursorRow());

@@ -47,8 +47,9 @@ class TerminalOutput {
   void forget();
 
   // Sends what changed since the last update, in one piece where the buffer holds it; below, where
-  // given, in the terminal's rows under the grid.
-  void update(const Console& console, const CellArea* below = nullptr);
+  // given, in the terminal's rows under the grid. Of the grid only the changed spans are looked
+  // at, which it then forgets.
+  void update(Console& console, const CellArea* below = nullptr);
 
   // Sends the reset of the video attributes (before others write to the terminal).
   void resetLook();
@@ -74,7 +75,7 @@ class TerminalOutput {
   void setLook(const CellLook& look);
 
   TerminalCodes codes_;
-  ColourSupport support_;
+  CellLook looks_[128];  // by attribute
   bool colours_ = false;
   Glyph glyphs_[256] = {};
   Sink sink_ = nullptr;
