@@ -19,11 +19,11 @@ void ErrorRecord::recordKey(Console& console, const LessonText& text, bool corre
   console.moveTo(statusPos.column, statusPos.row);
   if (correct) {
     console.setForeground(colour::cyan);
-    console.colouredPrint("%-6s", " OK ");
+    console.colouredWrite(" OK   ", 6);  // the status padded to six columns
   } else {
     errors[current] = saturated16(errors[current] + 1);
     console.setForeground(colour::lightMagenta);
-    console.colouredPrint("%-6s", "Chyba");
+    console.colouredWrite("Chyba ", 6);
     drawFigures(console, text);
   }
   dirty = true;
