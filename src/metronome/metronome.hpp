@@ -40,6 +40,8 @@ class Metronome {
   bool ownsTickHandler() const { return ownsTickHandler_; }
 
  private:
+  static void endRest();
+
   // The one copy of the settings shared by every Metronome and the handler. The main flow writes
   // period, enabled and toneHz with single stores; tickCount belongs to the handler alone.
   static inline std::atomic<std::int16_t> toneHz_{50};

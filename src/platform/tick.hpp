@@ -3,7 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 
 namespace tukej::platform {
 
@@ -24,28 +26,59 @@ class TickChain {
   // One timer tick: runs the installed handler. Called by the tick thread, or by a test.
   void fire() { passOn(handler_.load()); }
 
-  // The installed handler may let the ticks rest while it has nothing to do, so that the tick
-  // thread need not wake 18 times a second for nothing; ticks resume on their old schedule.
-  void setResting(bool resting) {
-    resting_.store(resting);
-    if (!resting) wakeSource();
+  // The installed handler may let ticks rest while they would do nothing, so that the tick source
+  // need not wake 18 times a second for nothing. restFor(n), during a tick: the next n ticks are
+  // not fired, and the tick after them learns of them from takeRested(). restFor(untilEnded): no
+  // tick is fired until endRest(), and the ticks that fell due meanwhile are not counted.
+  static constexpr std::uint32_t untilEnded = 0xFFFFFFFF;
+  void restFor(std::uint32_t ticks) { rest_.store(ticks); }
+  bool resting() const { return rest_.load() == untilEnded; }
+  std::uint32_t takeRested() { return rested_.exchange(0); }
+  // From the main flow, when what the handler does with the ticks changes: the rest ends and the
+  // next tick that falls due is fired.
+  void endRest() {
+    rest_.store(0);
+    wakeSource();
   }
-  bool resting() const { return resting_.load(); }
 
-  // For the tick source: a resting source waits until woken (by the ticks resuming, or by its own
-  // stop), reading wakeups() before it checks resting() once more.
+  // For the tick source, after each tick it fired: the rest asked for,
+  // taken unless it lasts until ended; the ticks it let pass unfired, for the handler to learn of.
+  std::uint32_t takeRest() {
+    std::uint32_t rest = rest_.load();
+    if (rest != untilEnded && rest != 0) rest_.compare_exchange_strong(rest, 0);
+    return rest;
+  }
+  void countRested(std::uint32_t ticks) { rested_.fetch_add(ticks); }
+
+  // A waiting source reads wakeups() before it looks at the rest, then waits (until a time, or
+  // for good) for the rest to end or its own stop (wakeSource()). The timed wait tells whether
+  // it was woken.
   std::uint32_t wakeups() const { return wakeups_.load(); }
-  void waitForWake(std::uint32_t seen) const { wakeups_.wait(seen); }
+  void waitForWake(std::uint32_t seen) {
+    std::unique_lock lock(wakeMutex_);
+    woken_.wait(lock, [&] { return wakeups_.load() != seen; });
+  }
+  template <typename TimePoint>
+  bool waitForWake(std::uint32_t seen, const TimePoint& until) {
+    std::unique_lock lock(wakeMutex_);
+    return woken_.wait_until(lock, until, [&] { return wakeups_.load() != seen; });
+  }
   void wakeSource() {
-    wakeups_.fetch_add(1);
-    wakeups_.notify_all();
+    {
+      std::lock_guard lock(wakeMutex_);
+      wakeups_.fetch_add(1);
+    }
+    woken_.notify_all();
   }
 
  private:
   static void systemTick() {}  // what the machine does with a tick: nothing we can see
   std::atomic<TickHandler> handler_{&systemTick};
-  std::atomic<bool> resting_{false};
+  std::atomic<std::uint32_t> rest_{0};
+  std::atomic<std::uint32_t> rested_{0};
   std::atomic<std::uint32_t> wakeups_{0};
+  std::mutex wakeMutex_;  // only the source's wait and its waking take it, never a tick handler
+  std::condition_variable woken_;
 };
 
 }  // namespace tukej::platform

@@ -80,6 +80,95 @@ TEST(MetronomeTest, ClicksForOneTickInACycleOfPeriodPlusOne) {
   }
 }
 
+// Steps through the ticks as the tick thread does: a tick in a rest passes unfired and is counted
+// for the handler, a rest until ended lets the ticks pass uncounted, and a rest the main flow ends
+// fires the next tick.
+class RestingSource {
+ public:
+  explicit RestingSource(platform::TickChain& chain) : chain_(chain), seen_(chain.wakeups()) {}
+
+  void tickDue() {
+    if (chain_.wakeups() != seen_) {
+      seen_ = chain_.wakeups();
+      if (rest_ == platform::TickChain::untilEnded ? !chain_.resting() : chain_.takeRest() == 0) rest_ = 0;
+    }
+    if (rest_ == platform::TickChain::untilEnded) return;
+    if (rest_ > 0) {
+      --rest_;
+      chain_.countRested(1);
+      return;
+    }
+    chain_.fire();
+    ++fired;
+    rest_ = chain_.takeRest();
+  }
+
+  int fired = 0;
+
+ private:
+  platform::TickChain& chain_;
+  std::uint32_t rest_ = 0;
+  std::uint32_t seen_;
+};
+
+struct ClickAt {
+  int tick;
+  std::uint16_t hertz;  // 0: the click stops
+  friend bool operator==(const ClickAt&, const ClickAt&) = default;
+};
+
+// A learner's session of settings and ticks; each tick is either fired unless the ticks rest
+// until ended (what a source that knows no shorter rest does) or stepped through by a source that
+// honours every rest. Returns when each click started and stopped.
+std::vector<ClickAt> session(bool honourRests, int& fired) {
+  platform::ScriptedPlatform machine;
+  Metronome metronome(machine);
+  RestingSource source(machine.tick);
+  std::vector<ClickAt> clicksAt;
+  int tick = 0;
+  const auto run = [&](int ticks) {
+    for (int i = 0; i < ticks; ++i) {
+      ++tick;
+      const std::size_t before = machine.tones().size();
+      if (honourRests) source.tickDue();
+      else if (!machine.tick.resting()) machine.fireTicks(1);
+      for (std::size_t t = before; t < machine.tones().size(); ++t) {
+        if (machine.tones()[t].voice == Voice::click) clicksAt.push_back({tick, machine.tones()[t].hertz});
+      }
+    }
+  };
+  run(7);
+  Metronome::setPace(100);  // F6 in mid-cycle: period 11
+  Metronome::setEnabled(true);
+  run(30);
+  Metronome::setPace(325);  // F8 in the middle of a rest: period 3, below the count
+  run(17);
+  Metronome::setPace(50);  // F7: period 22, in mid-cycle
+  run(5);
+  Metronome::setToneFrequency(440);
+  run(60);
+  Metronome::setEnabled(false);  // off in mid-cycle: the tone still stops at the cycle's end
+  run(50);
+  Metronome::setEnabled(true);
+  run(40);
+  Metronome::setPeriodMs(200);
+  run(25);
+  fired = honourRests ? source.fired : tick;  // every tick wakes a source without short rests
+  return clicksAt;
+}
+
+TEST(MetronomeTest, RestingTicksKeepEveryClickOnItsTick) {
+  int everyTick = 0;
+  int resting = 0;
+  const std::vector<ClickAt> expected = session(false, everyTick);
+  const std::vector<ClickAt> rested = session(true, resting);
+  ASSERT_GE(expected.size(), 20u) << "the session clicks";
+  EXPECT_EQ(rested, expected);
+  // Only the ticks that start or stop a click are fired, and one after each change of the settings.
+  EXPECT_LE(resting, static_cast<int>(expected.size()) + 8);
+  EXPECT_EQ(everyTick, 234);
+}
+
 TEST(MetronomeTest, DisabledItStillStopsTheToneAtTheEndOfEveryCycle) {
   platform::ScriptedPlatform machine;
   Metronome metronome(machine);

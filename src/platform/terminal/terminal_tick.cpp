@@ -25,27 +25,43 @@ void TickThread::run(const std::stop_token& stop, TickChain& chain) {
   using Clock = std::chrono::steady_clock;
   const auto period = std::chrono::duration<double>(TickChain::periodSeconds);
   const Clock::time_point first = Clock::now();
-  std::unique_lock lock(mutex_);
-  for (long tick = 1;; ++tick) {
-    if (chain.resting()) {
-      lock.unlock();
-      const std::uint32_t seen = chain.wakeups();
-      if (chain.resting() && !stop.stop_requested()) chain.waitForWake(seen);
-      lock.lock();
+  const auto due = [&](long tick) {
+    return first + std::chrono::duration_cast<Clock::duration>(period * static_cast<double>(tick));
+  };
+  const auto nextDue = [&] { return static_cast<long>((Clock::now() - first) / period) + 1; };
+  long tick = 1;  // the next tick of the schedule
+  std::uint32_t rest = 0;
+  for (;;) {
+    const std::uint32_t seen = chain.wakeups();
+    if (stop.stop_requested()) return;
+    if (rest == TickChain::untilEnded) {
+      if (chain.resting()) chain.waitForWake(seen);
       if (stop.stop_requested()) return;
       // Back on the old schedule: the ticks that fell due while resting are not made up.
-      tick = static_cast<long>((Clock::now() - first) / period) + 1;
+      tick = nextDue();
+      rest = 0;
+      continue;
     }
     // Back from a stop of the program (or a stall of a period and more): the ticks missed are
     // not made up in a burst either.
     const auto elapsed = static_cast<long>((Clock::now() - first) / period);
-    if (elapsed > tick) tick = elapsed + 1;
-    const auto due = first + std::chrono::duration_cast<Clock::duration>(period * static_cast<double>(tick));
-    wake_.wait_until(lock, stop, due, [] { return false; });
-    if (stop.stop_requested()) return;
-    lock.unlock();
+    if (elapsed > tick + static_cast<long>(rest)) tick = elapsed + 1 - static_cast<long>(rest);
+    if (chain.waitForWake(seen, due(tick + rest))) {
+      // The rest ended early (or the thread stops): the ticks gone by so far were passed over,
+      // and the next one due is fired.
+      const long next = std::min(nextDue(), tick + static_cast<long>(rest));
+      if (next > tick) {
+        chain.countRested(static_cast<std::uint32_t>(next - tick));
+        rest -= static_cast<std::uint32_t>(next - tick);
+        tick = next;
+      }
+      if (chain.takeRest() == 0) rest = 0;
+      continue;
+    }
+    chain.countRested(rest);
     chain.fire();
-    lock.lock();
+    tick += rest + 1;
+    rest = chain.takeRest();
   }
 }
 

@@ -2,8 +2,6 @@
 // planned from the first (no drift), until stopped; it sleeps while the chain's ticks rest.
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "platform/tick.hpp"
@@ -27,8 +25,6 @@ class TickThread {
 
   TickChain* chain_ = nullptr;
   std::jthread thread_;
-  std::mutex mutex_;  // only the tick thread's own wait uses it; fire() runs outside it
-  std::condition_variable_any wake_;
 };
 
 }  // namespace tukej::platform

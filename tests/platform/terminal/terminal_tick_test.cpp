@@ -48,14 +48,14 @@ TEST(TickThread, SleepsWhileTheTicksRestAndResumesWhenWoken) {
   TickThread thread;
   thread.start(chain);
   ASSERT_TRUE(ticksReach(2));
-  chain.setResting(true);
+  chain.restFor(TickChain::untilEnded);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // a tick under way may still end
   const int resting = ticks.load();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // several periods
   EXPECT_EQ(ticks.load(), resting);
-  chain.setResting(false);
+  chain.endRest();
   EXPECT_TRUE(ticksReach(resting + 2));
-  chain.setResting(true);
+  chain.restFor(TickChain::untilEnded);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   thread.stop();  // a resting thread stops as well
 }
@@ -89,6 +89,47 @@ TEST(TickThread, MakesUpNoTicksMissedInAStall) {
     soonAfter += stamps[n] - stallEnded < std::chrono::milliseconds(30);
   }
   EXPECT_LE(soonAfter, 1);
+}
+
+// A handler that rests three ticks after each of its own, noting the ticks passed over.
+TickChain* restingChain = nullptr;
+std::atomic<std::uint32_t> lastRested{0};
+std::atomic<std::int64_t> passedTicks{0};  // fired and passed over, all together
+void restThreeTicks() {
+  const std::uint32_t rested = restingChain->takeRested();
+  lastRested.store(rested);
+  passedTicks.fetch_add(1 + rested);
+  ticks.fetch_add(1);
+  restingChain->restFor(3);
+}
+
+TEST(TickThread, PassesOverTheTicksOfAShortRestAndCountsThem) {
+  TickChain chain;
+  restingChain = &chain;
+  chain.install(&restThreeTicks);
+  ticks.store(0);
+  passedTicks.store(0);
+  TickThread thread;
+  const auto start = std::chrono::steady_clock::now();
+  thread.start(chain);
+  ASSERT_TRUE(ticksReach(4));
+  const double elapsedTicks = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                              TickChain::periodSeconds;
+  EXPECT_EQ(lastRested.load(), 3u);
+  // Four fired ticks took the time of 13: the first, then three rests of three and their ends.
+  EXPECT_GE(elapsedTicks, 12.5);
+  EXPECT_EQ(passedTicks.load(), 13);
+
+  // Ended early, the rest fires the next tick due, with the ticks gone by so far counted.
+  const int fired = ticks.load();
+  chain.endRest();
+  ASSERT_TRUE(ticksReach(fired + 1));
+  EXPECT_LE(lastRested.load(), 3u);
+  thread.stop();
+  const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                       TickChain::periodSeconds;
+  EXPECT_LE(passedTicks.load(), static_cast<std::int64_t>(total) + 1) << "no tick is counted before it fell due";
+  EXPECT_GE(passedTicks.load(), static_cast<std::int64_t>(total) - 4) << "a rest only ever holds three ticks";
 }
 
 }  // namespace
