@@ -36,6 +36,7 @@ void LessonText::loadLesson(platform::TextFile& file, const char* marker, TextBu
   if (marker[0] != '\0') {
     // Pass over everything up to the marker line; a read error ends the search like the file's end.
     do {
+      file.skipEmptyLines();
       file.readLine(reading.text, reading.capacity);
     } while (reading.find(marker) < 0 && !file.atEnd() && !file.failed());
     if (file.atEnd() || file.failed()) return;
@@ -48,6 +49,7 @@ void LessonText::loadLesson(platform::TextFile& file, const char* marker, TextBu
   // The read that reaches the end delivers the last piece, if any; a full store takes no more.
   do {
     reading.clear();
+    file.skipEmptyLines();  // empty lines are not stored
     file.readLine(reading.text, reading.capacity);
     if (reading.find(anyMarker) >= 0) break;
     addLine(reading);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/code_page.hpp"
@@ -216,6 +217,22 @@ void TextFile::readLine(char* buffer, std::size_t size) {
   if (reachedEnd && !failed_) atEnd_ = true;
   if (length == 0 && reachedEnd) return;  // nothing left to deliver: the buffer stays as it was
   buffer[length] = '\0';
+}
+
+void TextFile::skipEmptyLines() {
+  if (fd_ < 0 || pendingBegin_ < pendingEnd_) return;
+  constexpr std::uint64_t lineFeeds = 0x0A0A0A0A0A0A0A0AULL;
+  while (begin_ < end_ || refill()) {
+    // Eight line feeds at a time, then byte by byte up to the first byte that is neither.
+    while (end_ - begin_ >= sizeof lineFeeds) {
+      std::uint64_t word;
+      std::memcpy(&word, readAhead_ + begin_, sizeof word);
+      if (word != lineFeeds) break;
+      begin_ += sizeof word;
+    }
+    while (begin_ < end_ && (readAhead_[begin_] == '\n' || readAhead_[begin_] == carriageReturn)) ++begin_;
+    if (begin_ < end_) return;
+  }
 }
 
 }  // namespace tukej::platform

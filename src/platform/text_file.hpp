@@ -44,6 +44,10 @@ class TextFile {
   // nothing and leaves buffer untouched. A read error sets failed(), not atEnd().
   void readLine(char* buffer, std::size_t size);
 
+  // Passes over the line feeds and carriage returns at the read position: the empty lines they
+  // make, however many, in one call and without a copy each.
+  void skipEmptyLines();
+
   bool atEnd() const { return atEnd_; }
   bool failed() const { return failed_; }
 

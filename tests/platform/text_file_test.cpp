@@ -145,6 +145,39 @@ TEST_F(TextFileTest, AFileEndsAtTheReadBound) {
   EXPECT_EQ(last, bytes.substr(TextFile::readBound / line.size() * line.size(), TextFile::readBound % line.size()));
 }
 
+TEST_F(TextFileTest, EmptyLinesArePassedOverInOneCall) {
+  const std::string runOfLineFeeds(3 * TextFile::readAheadSize + 5, '\n');
+  const struct {
+    const char* name;
+    std::string bytes;
+    TextFile::Encoding encoding;
+    std::vector<Read> reads;  // each read after a pass over empty lines
+  } cases[] = {
+      {"line feeds and carriage returns before a line", "\n\r\n\n\rab\n\n\ncd", TextFile::Encoding::cp852,
+       {{"ab\n", false, false}, {"cd", true, false}, {"cd", true, false}}},
+      {"a line of blanks is not empty", "\n  \n\nx\n", TextFile::Encoding::cp852,
+       {{"  \n", false, false}, {"x\n", false, false}, {"x\n", true, false}}},
+      {"nothing but empty lines reaches the end", "\n\r\n\n", TextFile::Encoding::cp852, {{"#", true, false}}},
+      {"a run longer than the read-ahead", runOfLineFeeds + "ab\n" + runOfLineFeeds, TextFile::Encoding::cp852,
+       {{"ab\n", false, false}, {"ab\n", true, false}}},
+      {"in a UTF-8 file", "\n\n\xC5\x99\n\n", TextFile::Encoding::detect, {{"\xFD\n", false, false}, {"\xFD\n", true, false}}},
+      {"Ctrl-Z after empty lines ends the file", "\n\n\x1A" "ab\n", TextFile::Encoding::cp852, {{"#", true, false}}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    TextFile file;
+    ASSERT_TRUE(file.open(write("empty.txt", test.bytes).c_str(), test.encoding));
+    char buffer[81] = "#";
+    std::vector<Read> reads;
+    while (reads.size() < test.reads.size()) {
+      file.skipEmptyLines();
+      file.readLine(buffer, sizeof buffer);
+      reads.push_back({buffer, file.atEnd(), file.failed()});
+    }
+    EXPECT_EQ(reads, test.reads);
+  }
+}
+
 TEST_F(TextFileTest, OnlyRegularReadableFilesOpen) {
   const std::string fifo = (dir_ / "fifo").string();
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
