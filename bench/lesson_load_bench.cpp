@@ -101,12 +101,14 @@ void loadLearnersFile100MBText(benchmark::State& state) {
 }
 BENCHMARK(loadLearnersFile100MBText);
 
-void loadLearnersFile100MBBlank(benchmark::State& state) {
-  static const LessonFile file(learnersText("  \t  \n"));
+// Files of which no line is stored, so the reading goes on to the end or the bound.
+void loadLearnersFile100MB(benchmark::State& state, const char* oneLine) {
+  const LessonFile file(learnersText(oneLine));
   loadRepeatedly(state, file, "");
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(learnersFileBytes));
 }
-BENCHMARK(loadLearnersFile100MBBlank)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadLearnersFile100MB, blankLines, "  \t  \n")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadLearnersFile100MB, lineFeeds, "\n")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
