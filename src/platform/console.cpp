@@ -42,9 +42,7 @@ void Console::clear() {
   row_ = 1;
 }
 
-void Console::forgetChanges() {
-  std::fill(std::begin(changed_), std::end(changed_), ChangedSpan{columns + 1, 0});
-}
+void Console::forgetChanges() { std::fill(std::begin(changed_), std::end(changed_), ChangedSpan{columns + 1, 0}); }
 
 void Console::markAllChanged() { std::fill(std::begin(changed_), std::end(changed_), ChangedSpan{1, columns}); }
 
@@ -87,15 +85,21 @@ void Console::putCells(int column, int row, const Cell* cells, int count) {
   while (skipped + 4 <= fitting && fourCells(target + skipped) == fourCells(cells + skipped)) skipped += 4;
   int kept = fitting;
   while (kept - 4 >= skipped && fourCells(target + kept - 4) == fourCells(cells + kept - 4)) kept -= 4;
-  putRun(column + skipped, row, kept - skipped, [cells = cells + skipped](const Cell* at, int i) { return at[i] == cells[i]; },
-         [cells = cells + skipped](Cell* at, int i) { at[i] = cells[i]; });
+  putRun(
+      column + skipped, row, kept - skipped,
+      [cells = cells + skipped](const Cell* at, int i) { return at[i] == cells[i]; },
+      [cells = cells + skipped](Cell* at, int i) { at[i] = cells[i]; });
 }
 
 void Console::putText(int column, int row, const char* bytes, int count, std::uint8_t attribute) {
   putRun(
       column, row, count,
-      [&](const Cell* at, int i) { return at[i].byte == static_cast<std::uint8_t>(bytes[i]) && at[i].attribute == attribute; },
-      [&](Cell* at, int i) { at[i] = Cell{static_cast<std::uint8_t>(bytes[i]), attribute}; });
+      [&](const Cell* at, int i) {
+        return at[i].byte == static_cast<std::uint8_t>(bytes[i]) && at[i].attribute == attribute;
+      },
+      [&](Cell* at, int i) {
+        at[i] = Cell{static_cast<std::uint8_t>(bytes[i]), attribute};
+      });
 }
 
 void Console::putBytes(int column, int row, const char* bytes, int count) {

@@ -163,7 +163,7 @@ std::vector<FormatCase> formatCases() {
 
 struct SpanCase {
   const char* name;
-  std::function<void(Console&)> act;  // on a grid of light grey spaces whose changes were forgotten
+  std::function<void(Console&)> act;               // on a grid of light grey spaces whose changes were forgotten
   std::vector<std::pair<int, ChangedSpan>> spans;  // rows not named changed nothing
 };
 
@@ -174,6 +174,7 @@ std::vector<std::pair<int, ChangedSpan>> everyRow() {
 }
 
 TEST(Console, KeepsTheColumnsEachRowChangedUntilTheyAreForgotten) {
+  // clang-format off
   const SpanCase cases[] = {
       {"coloured output", [](Console& c) { c.moveTo(3, 2); colouredText(c, "ab"); }, {{2, {3, 4}}}},
       {"two pieces of one row make one span",
@@ -199,6 +200,7 @@ TEST(Console, KeepsTheColumnsEachRowChangedUntilTheyAreForgotten) {
       {"clearing changes every row", [](Console& c) { c.clear(); }, everyRow()},
       {"scrolling changes every row", [](Console& c) { c.moveTo(1, 25); plainText(c, "\n"); }, everyRow()},
   };
+  // clang-format on
   for (const SpanCase& test : cases) {
     SCOPED_TRACE(test.name);
     Console console;

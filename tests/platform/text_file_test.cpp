@@ -153,15 +153,28 @@ TEST_F(TextFileTest, EmptyLinesArePassedOverInOneCall) {
     TextFile::Encoding encoding;
     std::vector<Read> reads;  // each read after a pass over empty lines
   } cases[] = {
-      {"line feeds and carriage returns before a line", "\n\r\n\n\rab\n\n\ncd", TextFile::Encoding::cp852,
+      {"line feeds and carriage returns before a line",
+       "\n\r\n\n\rab\n\n\ncd",
+       TextFile::Encoding::cp852,
        {{"ab\n", false, false}, {"cd", true, false}, {"cd", true, false}}},
-      {"a line of blanks is not empty", "\n  \n\nx\n", TextFile::Encoding::cp852,
+      {"a line of blanks is not empty",
+       "\n  \n\nx\n",
+       TextFile::Encoding::cp852,
        {{"  \n", false, false}, {"x\n", false, false}, {"x\n", true, false}}},
       {"nothing but empty lines reaches the end", "\n\r\n\n", TextFile::Encoding::cp852, {{"#", true, false}}},
-      {"a run longer than the read-ahead", runOfLineFeeds + "ab\n" + runOfLineFeeds, TextFile::Encoding::cp852,
+      {"a run longer than the read-ahead",
+       runOfLineFeeds + "ab\n" + runOfLineFeeds,
+       TextFile::Encoding::cp852,
        {{"ab\n", false, false}, {"ab\n", true, false}}},
-      {"in a UTF-8 file", "\n\n\xC5\x99\n\n", TextFile::Encoding::detect, {{"\xFD\n", false, false}, {"\xFD\n", true, false}}},
-      {"Ctrl-Z after empty lines ends the file", "\n\n\x1A" "ab\n", TextFile::Encoding::cp852, {{"#", true, false}}},
+      {"in a UTF-8 file",
+       "\n\n\xC5\x99\n\n",
+       TextFile::Encoding::detect,
+       {{"\xFD\n", false, false}, {"\xFD\n", true, false}}},
+      {"Ctrl-Z after empty lines ends the file",
+       "\n\n\x1A"
+       "ab\n",
+       TextFile::Encoding::cp852,
+       {{"#", true, false}}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);

@@ -113,8 +113,8 @@ TEST(TickThread, PassesOverTheTicksOfAShortRestAndCountsThem) {
   const auto start = std::chrono::steady_clock::now();
   thread.start(chain);
   ASSERT_TRUE(ticksReach(4));
-  const double elapsedTicks = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                              TickChain::periodSeconds;
+  const double elapsedTicks =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / TickChain::periodSeconds;
   EXPECT_EQ(lastRested.load(), 3u);
   // Four fired ticks took the time of 13: the first, then three rests of three and their ends.
   EXPECT_GE(elapsedTicks, 12.5);
@@ -126,8 +126,8 @@ TEST(TickThread, PassesOverTheTicksOfAShortRestAndCountsThem) {
   ASSERT_TRUE(ticksReach(fired + 1));
   EXPECT_LE(lastRested.load(), 3u);
   thread.stop();
-  const double total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                       TickChain::periodSeconds;
+  const double total =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / TickChain::periodSeconds;
   EXPECT_LE(passedTicks.load(), static_cast<std::int64_t>(total) + 1) << "no tick is counted before it fell due";
   EXPECT_GE(passedTicks.load(), static_cast<std::int64_t>(total) - 4) << "a rest only ever holds three ticks";
 }
