@@ -420,8 +420,13 @@ void TerminalPlatform::writeError(const char* bytes, std::size_t count) {
 
 TimeOfDay TerminalPlatform::timeOfDay() {
   const timespec t = now(CLOCK_REALTIME);
-  tm local{};
-  localtime_r(&t.tv_sec, &local);
+  // The local time's fields change only with the second: it is worked out once a second, not for
+  // every key and clock look.
+  if (t.tv_sec != localSecond_) {
+    localtime_r(&t.tv_sec, &localTime_);
+    localSecond_ = t.tv_sec;
+  }
+  const tm& local = localTime_;
   return {static_cast<std::int16_t>(local.tm_hour), static_cast<std::int16_t>(local.tm_min),
           static_cast<std::int16_t>(local.tm_sec), static_cast<std::int16_t>(t.tv_nsec / 10'000'000L)};
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <deque>
 
 #include "platform/platform.hpp"
@@ -87,6 +88,9 @@ class TerminalPlatform final : public Platform {
   KeyDecoder keyDecoder_{false};
   int rows_ = 0;  // the terminal's size as last followed
   int columns_ = 0;
+  // The local time of the second localSecond_, for timeOfDay.
+  time_t localSecond_ = -1;
+  tm localTime_{};
 
   std::atomic<bool> bellRequested_{false};
   TickThread ticker_;
