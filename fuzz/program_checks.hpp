@@ -1,0 +1,378 @@
+// The invariants of the whole program, checked each time it waits for a key: the grid shows one of
+// the program's screens; the lesson screen keeps its frame around its fields, and its fields agree
+// with the lesson's state; counts never fall within a lesson; the report's figures agree with each
+// other; the metronome's pace stays in its range; the run ends with the closing notice.
+// A broken invariant prints what broke and the screen, then aborts, which the fuzzer reports.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/report.hpp"
+#include "app/tutor.hpp"
+#include "metronome/metronome.hpp"
+#include "platform/code_page.hpp"
+#include "platform/console.hpp"
+#include "platform/scripted/scripted_platform.hpp"
+#include "screen/frame.hpp"
+
+namespace tukej::fuzzing {
+
+using platform::Console;
+using platform::operator""_cp;
+
+inline constexpr std::uint8_t modelCursor = 0x1F;  // white on blue, the model line's cursor cell
+
+// The lesson screen as drawFrame leaves it, and which of its cells belong to fields that the
+// lesson changes; every other cell keeps its byte and attribute for the whole lesson.
+class LessonFrame {
+ public:
+  static const LessonFrame& get() {
+    static const LessonFrame frame;
+    return frame;
+  }
+
+  Console console;
+  LessonPanel panel;
+
+  // Whether each cell of a row (from column 1) belongs to a field.
+  const bool* fieldsOf(int row) const { return fields_[row - 1]; }
+
+ private:
+  LessonFrame() {
+    const auto text = std::make_unique<LessonText>();
+    drawFrame(panel, console, *text);
+    const ErrorRecord& record = panel.errorRecord;
+    for (int offset = -1; offset <= 1; ++offset) mark(panel.modelPos, modelWidth, offset);
+    mark(panel.typingPos, modelWidth);
+    mark(record.statusPos, 6);
+    mark(record.lineErrorsPos, 3);
+    mark(panel.messagePos, 66);  // the message, the gap and the line counter
+    markToRightEdge(record.lastTenPos);  // wider as its numbers grow
+    mark(panel.speeds.figuresPos, 38);
+    mark(panel.metronomeScalePos, scaleCells);
+    mark(panel.speeds.barPos, scaleCells);
+    mark(panel.clock.pos, 20);
+    mark(panel.hintPos, Console::columns - panel.hintPos.column + 1);
+  }
+
+  // From pos up to the frame's right edge on its row.
+  void markToRightEdge(ScreenPos pos) {
+    int edge = Console::columns;
+    while (edge > pos.column && console.cell(edge, pos.row).byte == ' ') --edge;
+    mark(pos, edge - pos.column);
+  }
+
+  void mark(ScreenPos pos, int width, int rowOffset = 0) {
+    for (int column = pos.column; column < pos.column + width && column <= Console::columns; ++column) {
+      fields_[pos.row + rowOffset - 1][column - 1] = true;
+    }
+  }
+
+ public:
+  static constexpr int modelWidth = 69;
+  static constexpr int scaleCells = 66;
+
+ private:
+  bool fields_[Console::rows][Console::columns] = {};
+};
+
+enum class Screen : std::uint8_t { prompt, lesson, report, missingFile };
+
+class ProgramChecks {
+ public:
+  ProgramChecks(platform::ScriptedPlatform& platform, const Tutor& tutor) : platform_(platform), tutor_(tutor) {}
+
+  // The program waits for a key after lastKey (0 before the first key, or after a pause).
+  void atKeyWait(KeyCode lastKey) {
+    const Screen now = screen();
+    checkCells(now);
+    checkMetronome(now);
+    switch (now) {
+      case Screen::lesson: checkLesson(lastKey); break;
+      case Screen::report: checkReport(); break;
+      case Screen::prompt:
+      case Screen::missingFile: break;
+    }
+    previous_ = now;
+  }
+
+  void countKey() { ++keys_; }
+
+  // The program has returned status.
+  void atEnd(int status, bool knownArgument) {
+    if (!knownArgument) {
+      require(status == 1, "an unknown argument ends with status 1");
+      require(startsWith(3, "Zadejte Z pro QWERTZ nebo Y pro QWERTY klavesnici."), "the argument message");
+      return;
+    }
+    require(status == 0, "the program ends with status 0");
+    Console notice;
+    printClosingNotice(notice);
+    for (int r = 1; r <= 13; ++r) {
+      require(std::equal(row(r), row(r) + Console::columns, notice.rowCells(r)), "the closing notice stands whole");
+    }
+    const auto& tones = platform_.tones();
+    for (auto it = tones.rbegin(); it != tones.rend(); ++it) {
+      if (it->voice == platform::Voice::beep) {
+        require(it->hertz == 0, "no beep sounds on at the end");
+        break;
+      }
+    }
+  }
+
+  // The cells of a row, and a span of its bytes (code page 852) cut at the last column.
+  const platform::Cell* row(int r) const { return platform_.console.rowCells(r); }
+  const platform::Cell& at(int column, int r) const { return row(r)[column - 1]; }
+  std::string bytes(int column, int r, int width = Console::columns) const {
+    std::string out;
+    for (int c = column; c < column + width && c <= Console::columns; ++c) out += static_cast<char>(at(c, r).byte);
+    return out;
+  }
+  bool startsWith(int r, const char* cp852) const { return bytes(1, r).rfind(cp852, 0) == 0; }
+
+  [[noreturn]] void fail(const std::string& what) const {
+    std::fprintf(stderr, "program fuzz: %s, after %zu keys; the screen:\n", what.c_str(), keys_);
+    for (int r = 1; r <= Console::rows; ++r) std::fprintf(stderr, "%2d|%s\n", r, platform_.rowText(r).c_str());
+    std::abort();
+  }
+
+  void require(bool condition, const char* what) const {
+    if (!condition) fail(what);
+  }
+
+ private:
+  Screen screen() const {
+    if (startsWith(1, "CHYBA: Nemohu najit soubor: ")) return Screen::missingFile;
+    if (platform_.console.cursorShape() == platform::CursorShape::normal) return Screen::prompt;
+    if (std::equal(row(1), row(1) + Console::columns, LessonFrame::get().console.rowCells(1))) return Screen::lesson;
+    if (startsWith(1, "******** KONEC LEKCE - EXT. SOUBOR: ") || startsWith(1, "****************** KONEC LEKCE ")) {
+      return Screen::report;
+    }
+    fail("the grid shows none of the program's screens");
+  }
+
+  // One pass over the grid. Bytes and attributes the screens write: no zero byte; a black
+  // background with one of the screens' foregrounds, or the model cursor's white on blue, and that
+  // only in the lesson, whose frame stands unchanged outside its fields. Other screens have one
+  // attribute throughout, light grey on black at the prompt.
+  void checkCells(Screen now) const {
+    static constexpr std::array<bool, 256> allowed = [] {
+      std::array<bool, 256> table{};
+      for (const std::uint8_t foreground : {colour::black, colour::cyan, colour::red, colour::lightGrey, colour::lightGreen,
+                                            colour::lightCyan, colour::lightRed, colour::lightMagenta, colour::yellow,
+                                            colour::white}) {
+        table[foreground] = true;
+      }
+      table[modelCursor] = true;
+      return table;
+    }();
+    const LessonFrame& frame = LessonFrame::get();
+    const bool lesson = now == Screen::lesson;
+    const std::uint8_t first = at(1, 1).attribute;
+    int cursorCells = 0;
+    bool bytesWritten = true;
+    bool attributesKnown = true;
+    bool uniform = true;
+    int changed = -1;
+    for (int r = 1; r <= Console::rows; ++r) {
+      const platform::Cell* cells = row(r);
+      const platform::Cell* expected = frame.console.rowCells(r);
+      const bool* fields = frame.fieldsOf(r);
+      for (int c = 0; c < Console::columns; ++c) {
+        const platform::Cell cell = cells[c];
+        bytesWritten = bytesWritten && cell.byte != 0;
+        attributesKnown = attributesKnown && allowed[cell.attribute];
+        uniform = uniform && cell.attribute == first;
+        cursorCells += cell.attribute == modelCursor ? 1 : 0;
+        if (lesson && changed < 0 && !fields[c] && !(cell == expected[c])) changed = c + 1;
+      }
+      if (changed > 0) fail("the lesson frame changed at column " + std::to_string(changed) + " row " + std::to_string(r));
+    }
+    require(bytesWritten, "no cell holds a zero byte");
+    require(attributesKnown, "every cell has an attribute the screens use");
+    require(cursorCells == (lesson ? 1 : 0), "one model cursor in the lesson, none elsewhere");
+    if (now == Screen::prompt) require(uniform && first == colour::lightGrey, "the prompt's screen is light grey on black");
+    if (now == Screen::report || now == Screen::missingFile) require(uniform, "the screen has one colour throughout");
+  }
+
+  // Switched on, the pace is 45 or more and at most 325, or the measured speed it started at when
+  // that was higher; the clicks stop in the report and at the menu.
+  void checkMetronome(Screen now) {
+    const bool on = Metronome::enabled.load() != 0;
+    if (on && !metronomeOn_) paceBound_ = std::max<std::int32_t>(325, tutor_.speedMeter.currentSpeed());
+    metronomeOn_ = on;
+    if (!on) return;
+    require(now == Screen::lesson || now == Screen::missingFile, "the metronome is off outside lessons");
+    const std::uint16_t period = Metronome::period.load();
+    const auto fastest = static_cast<std::uint16_t>((paceBound_ / 2 + 1090) / paceBound_);
+    require(period <= 24 && period >= std::max<std::uint16_t>(fastest, 1), "the metronome's pace is within its range");
+  }
+
+  void checkLesson(KeyCode lastKey) {
+    const LessonFrame& frame = LessonFrame::get();
+    const LessonPanel& panel = tutor_.lessonPanel;
+    const LessonText& text = tutor_.lessonText;
+    require(panel.modelPos == frame.panel.modelPos && panel.hintPos == frame.panel.hintPos, "the fields stay in place");
+    // The counter names the lesson and a line within it.
+    int lesson = -1;
+    int line = -1;
+    int lines = -1;
+    const std::string counter = bytes(panel.messagePos.column + 35, panel.messagePos.row, 31);
+    require(std::sscanf(counter.c_str(), "Cvičení:%d,   řádek:%d z %d"_cp, &lesson, &line, &lines) == 3, "the line counter reads");
+    require(lesson == panel.lessonNumber && lesson >= 0 && lesson <= 44, "the counter shows the lesson");
+    require(lines == text.lineCount && line == text.currentLine + 1 && line >= 1 && line <= lines,
+            "the counter shows a line within the lesson");
+
+    // A lesson goes on unless the previous screen was another or PgUp/PgDn switched it.
+    const bool switched = (lastKey == keys::pageUp || lastKey == keys::pageDown) && panel.lessonNumber != lessonNumber_;
+    if (previous_ == Screen::lesson && !switched) {
+      require(panel.lessonNumber == lessonNumber_, "the lesson changes only by PgUp and PgDn");
+      require(text.typedChars >= typed_ && panel.errorRecord.totalErrors() >= errors_, "typed keys and errors never fall");
+    } else if (previous_ == Screen::lesson) {
+      require(std::abs(panel.lessonNumber - lessonNumber_) == 1, "PgUp and PgDn go to the neighbouring lesson");
+    }
+    lessonNumber_ = panel.lessonNumber;
+    typed_ = text.typedChars;
+    errors_ = panel.errorRecord.totalErrors();
+    require(errors_ <= typed_, "no more errors than typed keys");
+
+    checkModelAndTypingLines();
+    checkFigures();
+  }
+
+  // The model line shows the current line with one cursor; the typing line holds the model's
+  // characters up to the cursor, at most one key under it and blanks after it.
+  void checkModelAndTypingLines() const {
+    const LessonPanel& panel = tutor_.lessonPanel;
+    char storage[LessonText::slotSize];
+    TextBuffer line(storage, LessonText::slotSize - 1);
+    const int length = tutor_.lessonText.fetchCurrentLine(line);
+    const ScreenPos model = panel.modelPos;
+    int cursor = -1;
+    bool shown = true;
+    bool yellow = true;
+    for (int i = 0; i < LessonFrame::modelWidth; ++i) {
+      const platform::Cell cell = at(model.column + i, model.row);
+      shown = shown && cell.byte == (i < length ? static_cast<std::uint8_t>(storage[i]) : ' ');
+      if (cell.attribute == modelCursor) cursor = i;
+      else yellow = yellow && cell.attribute == colour::yellow;
+    }
+    require(shown, "the model line shows the current line");
+    require(yellow, "the model line is yellow");
+    require(cursor >= 0 && cursor <= length, "the cursor stands within the line or just after it");
+    bool marked = true;
+    bool right = true;
+    bool blank = true;
+    for (int i = 0; i < LessonFrame::modelWidth; ++i) {
+      const std::uint8_t mark = i == cursor ? '|' : 0xFA;
+      marked = marked && at(model.column + i, model.row - 1).byte == mark && at(model.column + i, model.row + 1).byte == mark;
+      const std::uint8_t typed = at(panel.typingPos.column + i, panel.typingPos.row).byte;
+      if (i < cursor) right = right && typed == static_cast<std::uint8_t>(storage[i]);
+      if (i > cursor) blank = blank && typed == ' ';
+    }
+    require(marked, "the markers stand above and below the cursor");
+    require(right, "the typing line holds the right keys");
+    require(blank, "the typing line is blank after the cursor");
+  }
+
+  // The status, the line's errors, the error figures, the speeds and the clock.
+  void checkFigures() const {
+    const LessonPanel& panel = tutor_.lessonPanel;
+    const ErrorRecord& record = panel.errorRecord;
+    const std::string status = bytes(record.statusPos.column, record.statusPos.row, 6);
+    require(status == " OK   " || status == "Chyba ", "the status says OK or Chyba");
+    int lineErrors = -1;
+    std::sscanf(bytes(record.lineErrorsPos.column, record.lineErrorsPos.row, 5).c_str(), "%d", &lineErrors);
+    require(lineErrors == record.currentLineErrors(), "the line's error count is shown");
+
+    int lastTen = -1;
+    int perLine = -1;
+    int total = -1;
+    double rate = -1;
+    const std::string figures = bytes(record.lastTenPos.column, record.lastTenPos.row);
+    require(std::sscanf(figures.c_str(), "%d = %d / řádek  Celkem %d = %lf"_cp, &lastTen, &perLine, &total, &rate) == 4,
+            "the error figures read");
+    require(total == record.totalErrors() && lastTen <= total && lastTen >= 0 && perLine >= 0 && perLine <= lastTen,
+            "the error figures agree");
+    require(rate >= 0 && rate <= 100, "the error rate lies between 0 and 100");
+
+    int minimum = -1;
+    int average = -1;
+    int maximum = -1;
+    const std::string speeds = bytes(panel.speeds.figuresPos.column, panel.speeds.figuresPos.row, 38);
+    require(std::sscanf(speeds.c_str(), "min: %d    průměr: %d     max: %d"_cp, &minimum, &average, &maximum) == 3,
+            "the speeds read");
+    require(minimum == panel.speeds.minSpeed && average == panel.speeds.averageSpeed && maximum == panel.speeds.maxSpeed,
+            "the speeds shown are the panel's");
+    require(0 <= minimum && minimum <= average && average <= maximum && maximum <= 325, "min <= average <= max <= 325");
+
+    const std::string clock = bytes(panel.clock.pos.column, panel.clock.pos.row, 20);
+    if (clock != std::string(20, ' ')) {
+      int h = -1, m = -1, s = -1, eh = -9, em = -1, es = -1;
+      require(std::sscanf(clock.c_str(), "%2d:%2d:%2d  (%2d:%2d:%2d)", &h, &m, &s, &eh, &em, &es) == 6 &&
+                  h >= 0 && h <= 23 && m >= 0 && m <= 59 && s >= 0 && s <= 59 && eh >= -1 && eh <= 23 && em >= 0 &&
+                  em <= 59 && es >= 0 && es <= 59,
+              "the clock shows a time and the time elapsed");
+    }
+  }
+
+  // The report: its heading, the lesson's length, the keys typed and, when there were any, the
+  // errors with their rate and the speed, all as the lesson left them.
+  void checkReport() const {
+    const LessonPanel& panel = tutor_.lessonPanel;
+    const LessonText& text = tutor_.lessonText;
+    int r = 1;
+    while (r < Console::rows && !startsWith(r, "  Délka lekce "_cp)) ++r;
+    int lines = -1;
+    int chars = -1;
+    int typed = -1;
+    require(std::sscanf(bytes(1, r).c_str(), "  Délka lekce %d řádků, celkem %d znaků"_cp, &lines, &chars) == 2 &&
+                lines == text.lineCount && chars == text.totalChars,
+            "the report gives the lesson's length");
+    require(std::sscanf(bytes(1, r + 1).c_str(), "  Skutečně napsáno %d znaků."_cp, &typed) == 1 &&
+                typed == text.typedChars,
+            "the report gives the keys typed");
+    if (panel.lessonNumber > 0) {
+      char heading[80];
+      std::snprintf(heading, sizeof heading, "****************** KONEC LEKCE %d ***", panel.lessonNumber);
+      require(startsWith(1, heading), "the report names the lesson");
+    }
+    int endRow = r + 2;
+    if (typed >= 1) {
+      int errors = -1;
+      double rate = -1;
+      int speed = -1;
+      require(std::sscanf(bytes(1, r + 2).c_str(), "  Počet chyb %d = %lf%% chyb."_cp, &errors, &rate) == 2,
+              "the report's error line reads");
+      require(errors == panel.errorRecord.totalErrors() && errors <= typed, "the report gives the errors");
+      require(std::fabs(rate - errors * 100.0 / typed) <= 0.0051 && rate >= 0 && rate <= 100,
+              "the report's rate is the errors per hundred keys");
+      require(std::sscanf(bytes(1, r + 4).c_str(), "  Rychlost psaní = %d znaků/minutu"_cp, &speed) == 1 &&
+                  speed >= 0 && speed <= typed * 60,
+              "the report's speed is the keys over at least a second");
+      endRow = r + 6;
+    }
+    require(startsWith(endRow, "--- Stiskněte ENTER ----"_cp), "the report waits for Enter");
+  }
+
+  platform::ScriptedPlatform& platform_;
+  const Tutor& tutor_;
+  std::size_t keys_ = 0;
+  std::optional<Screen> previous_;
+  std::int16_t lessonNumber_ = 0;
+  std::int16_t typed_ = 0;
+  std::int16_t errors_ = 0;
+  bool metronomeOn_ = false;
+  std::int32_t paceBound_ = 325;
+};
+
+}  // namespace tukej::fuzzing
