@@ -2,7 +2,6 @@
 // text and one more so the cursor can stand after a complete line.
 #include "screen/model_line.hpp"
 
-#include <algorithm>
 #include <cstring>
 
 #include "text/text_storage.hpp"
@@ -39,29 +38,18 @@ void drawModelLine(const LessonPanel& panel, Console& console, const TextBuffer&
   std::memcpy(field, modelText.text, length);
   std::memset(field + length, ' ', fieldWidth - length);
   console.setForeground(colour::yellow);
-  const auto moves = [](char c) { return c == '\a' || c == '\b' || c == '\n' || c == '\r'; };
-  if (std::any_of(field, field + length, moves)) {
-    // Coloured output acts on these bytes, moving what follows them: the field goes out as output.
-    console.moveTo(pos.column, pos.row);
-    console.colouredWrite(field, fieldWidth);
-    if (!marked) return;
-    console.moveTo(pos.column + cursorIndex, pos.row);
-    console.setForeground(colour::white);
-    console.setBackground(colour::blue);
-    console.colouredWrite(&field[cursorIndex], 1);
-  } else {
-    // The text all in yellow but the cursor's cell, so that cell is not written twice.
-    const int before = marked ? cursorIndex : fieldWidth;
-    console.putText(pos.column, pos.row, field, before, console.attribute());
-    if (!marked) {
-      console.moveTo(pos.column + fieldWidth, pos.row);  // where the field's output leaves it
-      return;
-    }
-    const Cell cursor{static_cast<std::uint8_t>(field[cursorIndex]), cursorLook};
-    console.putCells(pos.column + cursorIndex, pos.row, &cursor, 1);
-    const int after = cursorIndex + 1;
-    console.putText(pos.column + after, pos.row, field + after, fieldWidth - after, console.attribute());
+  // Every byte is put as its glyph, a bell or backspace byte of a learner's line too, so the text
+  // keeps its columns; the text all in yellow but the cursor's cell, so that cell is not written twice.
+  const int before = marked ? cursorIndex : fieldWidth;
+  console.putText(pos.column, pos.row, field, before, console.attribute());
+  if (!marked) {
+    console.moveTo(pos.column + fieldWidth, pos.row);  // where the field's output leaves it
+    return;
   }
+  const Cell cursor{static_cast<std::uint8_t>(field[cursorIndex]), cursorLook};
+  console.putCells(pos.column + cursorIndex, pos.row, &cursor, 1);
+  const int after = cursorIndex + 1;
+  console.putText(pos.column + after, pos.row, field + after, fieldWidth - after, console.attribute());
   console.moveTo(pos.column + cursorIndex, pos.row);
   console.setForeground(colour::white);
   console.setBackground(colour::black);

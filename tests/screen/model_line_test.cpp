@@ -52,6 +52,9 @@ TEST(ModelLine, ShowsTheLineAndTheCursorAndNothingOfTheLineBefore) {
       {"too long a line is cut to 68", letters(70), 68, 75, colour::white},
       {"cursor past the field", letters(68), 69, 0, colour::yellow},
       {"cursor far past the field", letters(10), 300, 0, colour::yellow},
+      // A learner's line may hold any byte: a bell or a backspace shows as its glyph in its place.
+      {"cursor on a bell byte", "ab\acd", 2, 9, colour::white},
+      {"a backspace byte before the cursor", "ab\bcd", 4, 11, colour::white},
   };
   for (const ModelCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,6 +62,7 @@ TEST(ModelLine, ShowsTheLineAndTheCursorAndNothingOfTheLineBefore) {
     drawModel(screen, letters(68), 30);  // a longer line with its cursor elsewhere, to be wiped
     drawModel(screen, c.line, c.cursorIndex);
     const Console& console = screen.console;
+    EXPECT_EQ(screen.console.takeBellRequests(), 0u);
 
     std::string shown = c.line.substr(0, 68);
     shown.resize(69, ' ');
