@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/report.hpp"
@@ -29,7 +30,8 @@ namespace tukej::fuzzing {
 using platform::Console;
 using platform::operator""_cp;
 
-inline constexpr std::uint8_t modelCursor = 0x1F;  // white on blue, the model line's cursor cell
+inline constexpr std::uint8_t modelCursor = 0x1F;
+inline constexpr int summaryRow = 13;  // the row below the closing notice  // white on blue, the model line's cursor cell
 
 // The lesson screen as drawFrame leaves it, and which of its cells belong to fields that the
 // lesson changes; every other cell keeps its byte and attribute for the whole lesson.
@@ -94,10 +96,18 @@ class ProgramChecks {
   // The program waits for a key after lastKey (0 before the first key, or after a pause).
   void atKeyWait(KeyCode lastKey) {
     const Screen now = screen();
+    const bool switched = now == Screen::lesson && (lastKey == keys::pageUp || lastKey == keys::pageDown) &&
+                          tutor_.lessonPanel.lessonNumber != lessonNumber_;
+    if (previous_ == Screen::lesson && (now != Screen::lesson || switched) && typed_ >= 1) ++lessonsTyped_;
+    if (previous_ == Screen::report && lastKey == keys::f5) {
+      require(drillOffered_ ? now == Screen::lesson || now == Screen::report : now == Screen::report,
+              "F5 at the report starts a drill only when keys were missed");
+      if (now == Screen::lesson) checkDrill();
+    }
     checkCells(now);
     checkMetronome(now);
     switch (now) {
-      case Screen::lesson: checkLesson(lastKey); break;
+      case Screen::lesson: checkLesson(switched); break;
       case Screen::report: checkReport(); break;
       case Screen::prompt:
       case Screen::missingFile: break;
@@ -117,9 +127,10 @@ class ProgramChecks {
     require(status == 0, "the program ends with status 0");
     Console notice;
     printClosingNotice(notice);
-    for (int r = 1; r <= 13; ++r) {
+    for (int r = 1; r < summaryRow; ++r) {
       require(std::equal(row(r), row(r) + Console::columns, notice.rowCells(r)), "the closing notice stands whole");
     }
+    checkSummary();
     const auto& tones = platform_.tones();
     for (auto it = tones.rbegin(); it != tones.rend(); ++it) {
       if (it->voice == platform::Voice::beep) {
@@ -154,7 +165,8 @@ class ProgramChecks {
     if (startsWith(1, "CHYBA: Nemohu najit soubor: ")) return Screen::missingFile;
     if (platform_.console.cursorShape() == platform::CursorShape::normal) return Screen::prompt;
     if (std::equal(row(1), row(1) + Console::columns, LessonFrame::get().console.rowCells(1))) return Screen::lesson;
-    if (startsWith(1, "******** KONEC LEKCE - EXT. SOUBOR: ") || startsWith(1, "****************** KONEC LEKCE ")) {
+    if (startsWith(1, "******** KONEC LEKCE - EXT. SOUBOR: ") || startsWith(1, "****************** KONEC LEKCE ") ||
+        startsWith(1, "******** KONEC PROCVIČENÍ CHYB: "_cp)) {
       return Screen::report;
     }
     fail("the grid shows none of the program's screens");
@@ -217,7 +229,7 @@ class ProgramChecks {
     require(period <= 24 && period >= std::max<std::uint16_t>(fastest, 1), "the metronome's pace is within its range");
   }
 
-  void checkLesson(KeyCode lastKey) {
+  void checkLesson(bool switched) {
     const LessonFrame& frame = LessonFrame::get();
     const LessonPanel& panel = tutor_.lessonPanel;
     const LessonText& text = tutor_.lessonText;
@@ -233,7 +245,6 @@ class ProgramChecks {
             "the counter shows a line within the lesson");
 
     // A lesson goes on unless the previous screen was another or PgUp/PgDn switched it.
-    const bool switched = (lastKey == keys::pageUp || lastKey == keys::pageDown) && panel.lessonNumber != lessonNumber_;
     if (previous_ == Screen::lesson && !switched) {
       require(panel.lessonNumber == lessonNumber_, "the lesson changes only by PgUp and PgDn");
       require(text.typedChars >= typed_ && panel.errorRecord.totalErrors() >= errors_, "typed keys and errors never fall");
@@ -326,10 +337,25 @@ class ProgramChecks {
   }
 
   // The report: its heading, the lesson's length, the keys typed and, when there were any, the
-  // errors with their rate and the speed, all as the lesson left them.
-  void checkReport() const {
+  // errors with their rate, the speed, the strokes, the verdict and the missed keys, all as the
+  // lesson left them and agreeing with each other.
+  void checkReport() {
     const LessonPanel& panel = tutor_.lessonPanel;
     const LessonText& text = tutor_.lessonText;
+    const Coach& coach = tutor_.coach;
+    const LessonFigures& figures = coach.figures;
+    char heading[80];
+    if (coach.drilling && coach.drillOf > 0) {
+      std::snprintf(heading, sizeof heading, "******** KONEC PROCVIČENÍ CHYB: lekce %d"_cp, coach.drillOf);
+    } else if (coach.drilling) {
+      std::snprintf(heading, sizeof heading, "******** KONEC PROCVIČENÍ CHYB: "_cp);
+    } else if (panel.lessonNumber > 0) {
+      std::snprintf(heading, sizeof heading, "****************** KONEC LEKCE %d ***", panel.lessonNumber);
+    } else {
+      std::snprintf(heading, sizeof heading, "******** KONEC LEKCE - EXT. SOUBOR: ");
+    }
+    require(startsWith(1, heading), "the report names the lesson");
+
     int r = 1;
     while (r < Console::rows && !startsWith(r, "  Délka lekce "_cp)) ++r;
     int lines = -1;
@@ -339,29 +365,123 @@ class ProgramChecks {
                 lines == text.lineCount && chars == text.totalChars,
             "the report gives the lesson's length");
     require(std::sscanf(bytes(1, r + 1).c_str(), "  Skutečně napsáno %d znaků."_cp, &typed) == 1 &&
-                typed == text.typedChars,
+                typed == text.typedChars && typed == figures.typedChars,
             "the report gives the keys typed");
-    if (panel.lessonNumber > 0) {
-      char heading[80];
-      std::snprintf(heading, sizeof heading, "****************** KONEC LEKCE %d ***", panel.lessonNumber);
-      require(startsWith(1, heading), "the report names the lesson");
-    }
     int endRow = r + 2;
+    drillOffered_ = false;
     if (typed >= 1) {
-      int errors = -1;
-      double rate = -1;
-      int speed = -1;
-      require(std::sscanf(bytes(1, r + 2).c_str(), "  Počet chyb %d = %lf%% chyb."_cp, &errors, &rate) == 2,
-              "the report's error line reads");
-      require(errors == panel.errorRecord.totalErrors() && errors <= typed, "the report gives the errors");
-      require(std::fabs(rate - errors * 100.0 / typed) <= 0.0051 && rate >= 0 && rate <= 100,
-              "the report's rate is the errors per hundred keys");
-      require(std::sscanf(bytes(1, r + 4).c_str(), "  Rychlost psaní = %d znaků/minutu"_cp, &speed) == 1 &&
-                  speed >= 0 && speed <= typed * 60,
-              "the report's speed is the keys over at least a second");
-      endRow = r + 6;
+      checkReportFigures(r + 2, figures);
+      endRow = r + 8;
+      if (figures.errors > 0) {
+        require(startsWith(endRow, "  Nejvíc chyb: "_cp) && startsWith(endRow + 1, "  F5 = procvičit tato písmena"_cp),
+                "a report with errors names the missed keys and offers the drill");
+        endRow += 2;
+        drillOffered_ = true;
+        noteLessonWords();
+      }
+      require(bytes(1, endRow) == std::string(Console::columns, ' '), "a blank row before the Enter line");
+      ++endRow;
     }
     require(startsWith(endRow, "--- Stiskněte ENTER ----"_cp), "the report waits for Enter");
+  }
+
+  // The rows from first on: errors and rate, speed, strokes, the verdict.
+  void checkReportFigures(int first, const LessonFigures& figures) const {
+    int errors = -1;
+    double rate = -1;
+    int speed = -1;
+    require(std::sscanf(bytes(1, first).c_str(), "  Počet chyb %d = %lf%% chyb."_cp, &errors, &rate) == 2,
+            "the report's error line reads");
+    require(errors == tutor_.lessonPanel.errorRecord.totalErrors() && errors == figures.errors && errors <= figures.typedChars,
+            "the report gives the errors");
+    require(std::fabs(rate - errors * 100.0 / figures.typedChars) <= 0.0051 && rate >= 0 && rate <= 100,
+            "the report's rate is the errors per hundred keys");
+    require(std::sscanf(bytes(1, first + 2).c_str(), "  Rychlost psaní = %d znaků/minutu"_cp, &speed) == 1 &&
+                figures.seconds >= 1 && speed == figures.typedChars * 60 / figures.seconds,
+            "the report's speed is the keys over the seconds");
+
+    int gross = -1;
+    int strokeErrors = -1;
+    int net = -1;
+    double accuracy = -1;
+    require(std::sscanf(bytes(1, first + 4).c_str(), "  Hrubé úhozy %d, chyb %d, čistých úhozů %d za minutu, přesnost %lf %%"_cp,
+                        &gross, &strokeErrors, &net, &accuracy) == 4,
+            "the report's strokes read");
+    require(gross == figures.grossStrokes && gross >= figures.typedChars && strokeErrors == errors,
+            "every typed key is a stroke or more, and the errors are the report's");
+    require(net == std::max(0, (gross - 10 * errors) * 60 / figures.seconds), "net strokes are gross less ten per error");
+    require(accuracy >= 0 && accuracy <= 100 && std::fabs(accuracy - 100.0 * (gross - errors) / gross) <= 0.0051,
+            "the accuracy is the strokes without errors, between 0 and 100");
+
+    const std::string verdict = bytes(1, first + 5);
+    int missing = -1;
+    if (accuracy < 99.495) {
+      require(verdict.rfind("  Pro zkoušku je třeba přesnost aspoň 99.50 %."_cp, 0) == 0, "the verdict asks for accuracy");
+    } else if (net < 200) {
+      require(std::sscanf(verdict.c_str(), "  Do základní zkoušky chybí %d"_cp, &missing) == 1 && missing == 200 - net,
+              "the verdict gives the strokes missing");
+    } else {
+      const int level = net >= 400 ? 400 : net >= 300 ? 300 : 200;
+      char expected[80];
+      std::snprintf(expected, sizeof expected, "(%d čistých úhozů za minutu)."_cp, level);
+      require(verdict.find(expected) != std::string::npos && verdict.rfind("  Tempo a přesnost na úrovni "_cp, 0) == 0,
+              "the verdict names the level reached");
+    }
+  }
+
+  // The words of the lesson the report speaks of, the only words its drill may hold.
+  void noteLessonWords() {
+    lessonWords_.clear();
+    const LessonText& text = tutor_.lessonText;
+    for (int i = 0; i < text.lineCount; ++i) addWords(text.lines[i], lessonWords_);
+  }
+
+  static void addWords(const char* line, std::set<std::string>& words) {
+    std::string word;
+    for (const char* c = line;; ++c) {
+      if (*c == ' ' || *c == '\t' || *c == '\0') {
+        if (!word.empty()) words.insert(word);
+        word.clear();
+        if (*c == '\0') return;
+      } else {
+        word += *c;
+      }
+    }
+  }
+
+  // The drill that F5 started: its hint names it, and its lines hold only the lesson's words.
+  void checkDrill() const {
+    const LessonPanel& panel = tutor_.lessonPanel;
+    require(bytes(panel.hintPos.column, panel.hintPos.row).rfind("Procvičení chyb z"_cp, 0) == 0, "the drill's hint names it");
+    std::set<std::string> words;
+    for (int i = 0; i < tutor_.lessonText.lineCount; ++i) addWords(tutor_.lessonText.lines[i], words);
+    for (const std::string& word : words) {
+      if (lessonWords_.count(word) == 0) fail("the drill holds a word the lesson does not: " + word);
+    }
+  }
+
+  // The run's summary below the closing notice: a row for each of the last ten lessons typed in.
+  void checkSummary() const {
+    const RunSummary& summary = tutor_.coach.summary;
+    const int expectedRows = std::min(lessonsTyped_, RunSummary::maxRows);
+    require(summary.rowCount() == expectedRows, "the summary holds the lessons typed in, at most ten");
+    if (expectedRows == 0) {
+      require(bytes(1, summaryRow) == std::string(Console::columns, ' '), "nothing below the notice without typing");
+      return;
+    }
+    require(startsWith(summaryRow, "Dnešní cvičení:"_cp), "the summary's title");
+    for (int i = 0; i < expectedRows; ++i) {
+      const LessonFigures& figures = summary.row(i).figures;
+      int typed = -1;
+      double rate = -1;
+      int net = -1;
+      double accuracy = -1;
+      const std::string figureText = bytes(2 + RunSummary::labelWidth + 1, summaryRow + 2 + i);
+      require(std::sscanf(figureText.c_str(), "%d %lf %% %d %lf %%", &typed, &rate, &net, &accuracy) == 4 &&
+                  typed == figures.typedChars && typed >= 1 && net == figures.netPerMinute && rate >= 0 && rate <= 100 &&
+                  accuracy >= 0 && accuracy <= 100,
+              "a summary row gives its lesson's figures");
+    }
   }
 
   platform::ScriptedPlatform& platform_;
@@ -373,6 +493,9 @@ class ProgramChecks {
   std::int16_t errors_ = 0;
   bool metronomeOn_ = false;
   std::int32_t paceBound_ = 325;
+  bool drillOffered_ = false;
+  std::set<std::string> lessonWords_;
+  int lessonsTyped_ = 0;  // lessons left with at least one key typed
 };
 
 }  // namespace tukej::fuzzing

@@ -77,7 +77,7 @@ class ProgramScript {
       case 0x09: push(keys::tab); break;
       case 0x0A:
       case 0x0D: push(keys::enter); break;
-      case 0x0B: pushFunctionKey(4); break;
+      case 0x0B: push(keys::f5); break;
       case 0x0C: push(keys::f6); break;
       case 0x0E: push(keys::f7); break;
       case 0x0F: push(keys::f8); break;
