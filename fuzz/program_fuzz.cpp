@@ -1,8 +1,8 @@
 // Fuzz target of the whole program on the scripted backend: the input chooses the keyboard
 // argument, a session of keys, ticks and clock jumps (program_script.hpp) and a learner's file;
 // the invariants of program_checks.hpp are checked every time the program waits for a key.
-// Input: the first byte picks the argument ('z', 'Z', 'y', 'Y' themselves, '!' an unknown one,
-// anything else none); then the script; after a zero byte, the learner's file (without a zero
+// Input: the first byte picks the argument ('z', 'Z', 'y', 'Y' themselves, 0xF0 and above an
+// unknown one, anything else none); then the script; after a zero byte, the learner's file (without a zero
 // byte there is no such file). When the script runs out, Esc and Enter follow until the program
 // has ended at the prompt.
 #include <unistd.h>
@@ -33,6 +33,8 @@ using tukej::fuzzing::ProgramScript;
 // Esc and Enter leave a lesson, its report, a missing file's message and the prompt; a few
 // rounds of them end any session.
 constexpr int leavingRounds = 6;
+
+constexpr std::uint8_t unknownArguments = 0xF0;  // first bytes from here on are unknown arguments
 
 // The learner's file, written afresh for every input (or taken away when the input has none).
 const std::string& learnerFilePath() {
@@ -99,13 +101,15 @@ class Session {
 
 std::vector<const char*> arguments(std::uint8_t choice, bool& known) {
   static const char* const letters[] = {"z", "Z", "y", "Y"};
+  static char unknown[2];
   known = true;
   std::vector<const char*> argv = {"tukej"};
   for (const char* letter : letters) {
     if (choice == static_cast<std::uint8_t>(letter[0])) argv.push_back(letter);
   }
-  if (choice == '!') {
-    argv.push_back("!");
+  if (choice >= unknownArguments) {
+    unknown[0] = static_cast<char>(choice);
+    argv.push_back(unknown);
     known = false;
   }
   return argv;
