@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -72,9 +73,12 @@ void printMisses(platform::Console& console, const Miss* misses, int count) {
 }  // namespace
 
 LessonFigures figuresOfLesson(platform::Platform& platform, const Tutor& tutor) {
-  return measureLesson(tutor.lessonText.typedChars, tutor.lessonPanel.errorRecord.totalErrors(),
-                       elapsedSeconds(tutor.lessonPanel.clock, platform.wallClock()),
-                       tutor.coach.keyRecord.grossStrokes());
+  // The errors come from the key record: the error record's total covers only its 80 newest line
+  // attempts, and a long lesson's report speaks of all of them.
+  const KeyRecord& keys = tutor.coach.keyRecord;
+  const auto errors = static_cast<std::int16_t>(std::min<std::int32_t>(keys.missTotal(), INT16_MAX));
+  return measureLesson(tutor.lessonText.typedChars, errors,
+                       elapsedSeconds(tutor.lessonPanel.clock, platform.wallClock()), keys.grossStrokes());
 }
 
 ReportChoice printReport(platform::Platform& platform, const Tutor& tutor) {

@@ -31,6 +31,8 @@ class KeyRecord {
 
   std::int32_t grossStrokes() const { return grossStrokes_; }
   bool hasMisses() const { return missTotal_ > 0; }
+  // Every wrong key of the lesson, however many line attempts it took.
+  std::int32_t missTotal() const { return missTotal_; }
 
   // Up to max missed characters, the most missed first (ties by the lower byte); their number.
   int topMisses(Miss* out, int max) const;

@@ -153,6 +153,14 @@ TEST_F(Coach, TheReportShowsStrokesVerdictAndMisses) {
   }
 }
 
+TEST_F(Coach, EveryErrorOfALessonCountsThoughTheErrorFiguresHoldOnlyThe80NewestLines) {
+  // Two wrong keys and Enter repeat the line: 100 attempts with 200 errors, then the line right.
+  std::string keys;
+  for (int attempt = 0; attempt < 100; ++attempt) keys += "xx\n";
+  const std::string strokes = "  Hrubé úhozy 207, chyb 200,";
+  EXPECT_EQ(report("fff jjj\n", keys + "fff jjj", 600).substr(0, strokes.size()), strokes);
+}
+
 TEST_F(Coach, ALessonLeftBeforeAnyKeyHasNoStrokesBlock) {
   EXPECT_EQ(report("fff jjj\n", "", 5), "\n\n\n\n");
   EXPECT_EQ(enterRow_, 5);
