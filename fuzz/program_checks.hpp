@@ -244,17 +244,24 @@ class ProgramChecks {
     require(lines == text.lineCount && line == text.currentLine + 1 && line >= 1 && line <= lines,
             "the counter shows a line within the lesson");
 
-    // A lesson goes on unless the previous screen was another or PgUp/PgDn switched it.
+    // A lesson goes on unless the previous screen was another or PgUp/PgDn switched it. Its keys
+    // and errors never fall; the error figures' total, which covers the 80 newest line attempts,
+    // falls only once they are all in use.
+    const ErrorRecord& record = panel.errorRecord;
+    const std::int32_t errors = tutor_.coach.keyRecord.missTotal();
     if (previous_ == Screen::lesson && !switched) {
       require(panel.lessonNumber == lessonNumber_, "the lesson changes only by PgUp and PgDn");
-      require(text.typedChars >= typed_ && panel.errorRecord.totalErrors() >= errors_, "typed keys and errors never fall");
+      require(text.typedChars >= typed_ && errors >= errors_, "typed keys and errors never fall");
+      require(record.totalErrors() >= figuresTotal_ || record.current == ErrorRecord::historySize - 1,
+              "the error figures' total falls only when its history is full");
     } else if (previous_ == Screen::lesson) {
       require(std::abs(panel.lessonNumber - lessonNumber_) == 1, "PgUp and PgDn go to the neighbouring lesson");
     }
     lessonNumber_ = panel.lessonNumber;
     typed_ = text.typedChars;
-    errors_ = panel.errorRecord.totalErrors();
-    require(errors_ <= typed_, "no more errors than typed keys");
+    errors_ = errors;
+    figuresTotal_ = record.totalErrors();
+    require(errors_ <= typed_ && figuresTotal_ <= errors_, "no more errors than typed keys, all in the key record");
 
     checkModelAndTypingLines();
     checkFigures();
@@ -392,8 +399,9 @@ class ProgramChecks {
     int speed = -1;
     require(std::sscanf(bytes(1, first).c_str(), "  Počet chyb %d = %lf%% chyb."_cp, &errors, &rate) == 2,
             "the report's error line reads");
-    require(errors == tutor_.lessonPanel.errorRecord.totalErrors() && errors == figures.errors && errors <= figures.typedChars,
-            "the report gives the errors");
+    require(errors == std::min<std::int32_t>(tutor_.coach.keyRecord.missTotal(), INT16_MAX) && errors == figures.errors &&
+                errors <= figures.typedChars,
+            "the report gives every error of the lesson");
     require(std::fabs(rate - errors * 100.0 / figures.typedChars) <= 0.0051 && rate >= 0 && rate <= 100,
             "the report's rate is the errors per hundred keys");
     require(std::sscanf(bytes(1, first + 2).c_str(), "  Rychlost psaní = %d znaků/minutu"_cp, &speed) == 1 &&
@@ -490,7 +498,8 @@ class ProgramChecks {
   std::optional<Screen> previous_;
   std::int16_t lessonNumber_ = 0;
   std::int16_t typed_ = 0;
-  std::int16_t errors_ = 0;
+  std::int32_t errors_ = 0;        // the key record's wrong keys
+  std::int16_t figuresTotal_ = 0;  // the error figures' total
   bool metronomeOn_ = false;
   std::int32_t paceBound_ = 325;
   bool drillOffered_ = false;
