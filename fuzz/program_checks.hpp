@@ -23,69 +23,13 @@
 #include "platform/code_page.hpp"
 #include "platform/console.hpp"
 #include "platform/scripted/scripted_platform.hpp"
-#include "screen/frame.hpp"
+#include "lesson_frame.hpp"
 
 namespace tukej::fuzzing {
 
-using platform::Console;
 using platform::operator""_cp;
 
-inline constexpr std::uint8_t modelCursor = 0x1F;
-inline constexpr int summaryRow = 13;  // the row below the closing notice  // white on blue, the model line's cursor cell
-
-// The lesson screen as drawFrame leaves it, and which of its cells belong to fields that the
-// lesson changes; every other cell keeps its byte and attribute for the whole lesson.
-class LessonFrame {
- public:
-  static const LessonFrame& get() {
-    static const LessonFrame frame;
-    return frame;
-  }
-
-  Console console;
-  LessonPanel panel;
-
-  // Whether each cell of a row (from column 1) belongs to a field.
-  const bool* fieldsOf(int row) const { return fields_[row - 1]; }
-
- private:
-  LessonFrame() {
-    const auto text = std::make_unique<LessonText>();
-    drawFrame(panel, console, *text);
-    const ErrorRecord& record = panel.errorRecord;
-    for (int offset = -1; offset <= 1; ++offset) mark(panel.modelPos, modelWidth, offset);
-    mark(panel.typingPos, modelWidth);
-    mark(record.statusPos, 6);
-    mark(record.lineErrorsPos, 3);
-    mark(panel.messagePos, 66);  // the message, the gap and the line counter
-    markToRightEdge(record.lastTenPos);  // wider as its numbers grow
-    mark(panel.speeds.figuresPos, 38);
-    mark(panel.metronomeScalePos, scaleCells);
-    mark(panel.speeds.barPos, scaleCells);
-    mark(panel.clock.pos, 20);
-    mark(panel.hintPos, Console::columns - panel.hintPos.column + 1);
-  }
-
-  // From pos up to the frame's right edge on its row.
-  void markToRightEdge(ScreenPos pos) {
-    int edge = Console::columns;
-    while (edge > pos.column && console.cell(edge, pos.row).byte == ' ') --edge;
-    mark(pos, edge - pos.column);
-  }
-
-  void mark(ScreenPos pos, int width, int rowOffset = 0) {
-    for (int column = pos.column; column < pos.column + width && column <= Console::columns; ++column) {
-      fields_[pos.row + rowOffset - 1][column - 1] = true;
-    }
-  }
-
- public:
-  static constexpr int modelWidth = 69;
-  static constexpr int scaleCells = 66;
-
- private:
-  bool fields_[Console::rows][Console::columns] = {};
-};
+inline constexpr int summaryRow = 13;  // the row below the closing notice
 
 enum class Screen : std::uint8_t { prompt, lesson, report, missingFile };
 
@@ -140,16 +84,6 @@ class ProgramChecks {
     }
   }
 
-  // The cells of a row, and a span of its bytes (code page 852) cut at the last column.
-  const platform::Cell* row(int r) const { return platform_.console.rowCells(r); }
-  const platform::Cell& at(int column, int r) const { return row(r)[column - 1]; }
-  std::string bytes(int column, int r, int width = Console::columns) const {
-    std::string out;
-    for (int c = column; c < column + width && c <= Console::columns; ++c) out += static_cast<char>(at(c, r).byte);
-    return out;
-  }
-  bool startsWith(int r, const char* cp852) const { return bytes(1, r).rfind(cp852, 0) == 0; }
-
   [[noreturn]] void fail(const std::string& what) const {
     std::fprintf(stderr, "program fuzz: %s, after %zu keys; the screen:\n", what.c_str(), keys_);
     for (int r = 1; r <= Console::rows; ++r) std::fprintf(stderr, "%2d|%s\n", r, platform_.rowText(r).c_str());
@@ -161,6 +95,16 @@ class ProgramChecks {
   }
 
  private:
+  // The cells of a row, and a span of its bytes (code page 852) cut at the last column.
+  const platform::Cell* row(int r) const { return platform_.console.rowCells(r); }
+  const platform::Cell& at(int column, int r) const { return row(r)[column - 1]; }
+  std::string bytes(int column, int r, int width = Console::columns) const {
+    std::string out;
+    for (int c = column; c < column + width && c <= Console::columns; ++c) out += static_cast<char>(at(c, r).byte);
+    return out;
+  }
+  bool startsWith(int r, const char* cp852) const { return bytes(1, r).rfind(cp852, 0) == 0; }
+
   Screen screen() const {
     if (startsWith(1, "CHYBA: Nemohu najit soubor: ")) return Screen::missingFile;
     if (platform_.console.cursorShape() == platform::CursorShape::normal) return Screen::prompt;
