@@ -61,6 +61,19 @@ class ProgramChecks {
 
   void countKey() { ++keys_; }
 
+  // The program's objects are gone: the speaker sounded the wrong-key beep and the metronome's
+  // click only, and was left silent.
+  void afterExit() const {
+    bool beepOn = false;
+    bool clickOn = false;
+    for (const platform::ToneEvent& tone : platform_.tones()) {
+      const bool beep = tone.voice == platform::Voice::beep;
+      require(tone.hertz == 0 || tone.hertz == (beep ? 600 : Metronome::toneHz.load()), "only the beep and the click sound");
+      (beep ? beepOn : clickOn) = tone.hertz != 0;
+    }
+    require(!beepOn && !clickOn, "the speaker is silent at the end");
+  }
+
   // The program has returned status.
   void atEnd(int status, bool knownArgument) {
     if (!knownArgument) {
@@ -75,13 +88,7 @@ class ProgramChecks {
       require(std::equal(row(r), row(r) + Console::columns, notice.rowCells(r)), "the closing notice stands whole");
     }
     checkSummary();
-    const auto& tones = platform_.tones();
-    for (auto it = tones.rbegin(); it != tones.rend(); ++it) {
-      if (it->voice == platform::Voice::beep) {
-        require(it->hertz == 0, "no beep sounds on at the end");
-        break;
-      }
-    }
+
   }
 
   [[noreturn]] void fail(const std::string& what) const {

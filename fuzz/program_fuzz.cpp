@@ -145,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checks.fail(std::string("the program threw: ") + e.what());
   }
   checks.atEnd(status, known);
-  tutor.reset();  // the metronome gives the tick back while its platform still exists
+  tutor.reset();  // the exit steps: the metronome gives the tick back and stops its click
+  checks.afterExit();
   return 0;
 }
