@@ -2,9 +2,9 @@
 // argument, a session of keys, ticks and clock jumps (program_script.hpp) and a learner's file;
 // the invariants of program_checks.hpp are checked every time the program waits for a key.
 // Input: the first byte picks the argument ('z', 'Z', 'y', 'Y' themselves, 0xF0 and above an
-// unknown one, anything else none); then the script; after a zero byte, the learner's file (without a zero
-// byte there is no such file). When the script runs out, Esc and Enter follow until the program
-// has ended at the prompt.
+// unknown one, anything else none); then the script; after a zero byte, the learner's file
+// (without a zero byte there is no such file). When the script runs out, Esc and Enter follow
+// until the program has ended at the prompt.
 #include <unistd.h>
 
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,8 @@ const std::string& learnerFilePath() {
   return file.path;
 }
 
-void writeLearnerFile(const std::string_view* contents) {
-  if (contents == nullptr) {
+void writeLearnerFile(std::optional<std::string_view> contents) {
+  if (!contents) {
     std::filesystem::remove(learnerFilePath());
     return;
   }
@@ -122,8 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::size_t zero = input.find('\0');
   const std::string_view script = input.substr(0, zero);
-  const std::string_view learnerFile = zero == std::string_view::npos ? std::string_view{} : input.substr(zero + 1);
-  writeLearnerFile(zero == std::string_view::npos ? nullptr : &learnerFile);
+  writeLearnerFile(zero == std::string_view::npos ? std::nullopt : std::optional(input.substr(zero + 1)));
 
   tukej::Metronome::resetForTests();
   auto platform = std::make_unique<tukej::platform::ScriptedPlatform>();
