@@ -43,7 +43,7 @@ class LessonFrame {
     mark(panel.typingPos, modelWidth);
     mark(record.statusPos, 6);
     mark(record.lineErrorsPos, 3);
-    mark(panel.messagePos, 66);  // the message, the gap and the line counter
+    mark(panel.messagePos, 66);          // the message, the gap and the line counter
     markToRightEdge(record.lastTenPos);  // wider as its numbers grow
     mark(panel.speeds.figuresPos, 38);
     mark(panel.metronomeScalePos, scaleCells);

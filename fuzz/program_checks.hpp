@@ -19,17 +19,19 @@
 
 #include "app/report.hpp"
 #include "app/tutor.hpp"
+#include "lesson_frame.hpp"
 #include "metronome/metronome.hpp"
 #include "platform/code_page.hpp"
 #include "platform/console.hpp"
 #include "platform/scripted/scripted_platform.hpp"
-#include "lesson_frame.hpp"
 
 namespace tukej::fuzzing {
 
 using platform::operator""_cp;
 
-inline constexpr int summaryRow = 13;  // the row below the closing notice
+inline constexpr int summaryRow = 13;            // the row below the closing notice
+inline constexpr std::uint16_t beepHertz = 600;  // the wrong key's beep
+inline constexpr std::uint16_t clickHertz = 50;  // the metronome's click, which the program never changes
 
 enum class Screen : std::uint8_t { prompt, lesson, report, missingFile };
 
@@ -68,7 +70,7 @@ class ProgramChecks {
     bool clickOn = false;
     for (const platform::ToneEvent& tone : platform_.tones()) {
       const bool beep = tone.voice == platform::Voice::beep;
-      require(tone.hertz == 0 || tone.hertz == (beep ? 600 : Metronome::toneHz.load()), "only the beep and the click sound");
+      require(tone.hertz == 0 || tone.hertz == (beep ? beepHertz : clickHertz), "only the beep and the click sound");
       (beep ? beepOn : clickOn) = tone.hertz != 0;
     }
     require(!beepOn && !clickOn, "the speaker is silent at the end");
@@ -88,7 +90,6 @@ class ProgramChecks {
       require(std::equal(row(r), row(r) + Console::columns, notice.rowCells(r)), "the closing notice stands whole");
     }
     checkSummary();
-
   }
 
   [[noreturn]] void fail(const std::string& what) const {
@@ -130,9 +131,9 @@ class ProgramChecks {
   void checkCells(Screen now) const {
     static constexpr std::array<bool, 256> allowed = [] {
       std::array<bool, 256> table{};
-      for (const std::uint8_t foreground : {colour::black, colour::cyan, colour::red, colour::lightGrey, colour::lightGreen,
-                                            colour::lightCyan, colour::lightRed, colour::lightMagenta, colour::yellow,
-                                            colour::white}) {
+      for (const std::uint8_t foreground :
+           {colour::black, colour::cyan, colour::red, colour::lightGrey, colour::lightGreen, colour::lightCyan,
+            colour::lightRed, colour::lightMagenta, colour::yellow, colour::white}) {
         table[foreground] = true;
       }
       table[modelCursor] = true;
@@ -158,24 +159,26 @@ class ProgramChecks {
         cursorCells += cell.attribute == modelCursor ? 1 : 0;
         if (lesson && changed < 0 && !fields[c] && !(cell == expected[c])) changed = c + 1;
       }
-      if (changed > 0) fail("the lesson frame changed at column " + std::to_string(changed) + " row " + std::to_string(r));
+      if (changed > 0)
+        fail("the lesson frame changed at column " + std::to_string(changed) + " row " + std::to_string(r));
     }
     require(bytesWritten, "no cell holds a zero byte");
     require(attributesKnown, "every cell has an attribute the screens use");
     require(cursorCells == (lesson ? 1 : 0), "one model cursor in the lesson, none elsewhere");
-    if (now == Screen::prompt) require(uniform && first == colour::lightGrey, "the prompt's screen is light grey on black");
+    if (now == Screen::prompt)
+      require(uniform && first == colour::lightGrey, "the prompt's screen is light grey on black");
     if (now == Screen::report || now == Screen::missingFile) require(uniform, "the screen has one colour throughout");
   }
 
   // Switched on, the pace is 45 or more and at most 325, or the measured speed it started at when
   // that was higher; the clicks stop in the report and at the menu.
   void checkMetronome(Screen now) {
-    const bool on = Metronome::enabled.load() != 0;
+    const bool on = Metronome::enabled();
     if (on && !metronomeOn_) paceBound_ = std::max<std::int32_t>(325, tutor_.speedMeter.currentSpeed());
     metronomeOn_ = on;
     if (!on) return;
     require(now == Screen::lesson || now == Screen::missingFile, "the metronome is off outside lessons");
-    const std::uint16_t period = Metronome::period.load();
+    const std::uint16_t period = Metronome::period();
     const auto fastest = static_cast<std::uint16_t>((paceBound_ / 2 + 1090) / paceBound_);
     require(period <= 24 && period >= std::max<std::uint16_t>(fastest, 1), "the metronome's pace is within its range");
   }
@@ -190,7 +193,8 @@ class ProgramChecks {
     int line = -1;
     int lines = -1;
     const std::string counter = bytes(panel.messagePos.column + 35, panel.messagePos.row, 31);
-    require(std::sscanf(counter.c_str(), "Cvičení:%d,   řádek:%d z %d"_cp, &lesson, &line, &lines) == 3, "the line counter reads");
+    require(std::sscanf(counter.c_str(), "Cvičení:%d,   řádek:%d z %d"_cp, &lesson, &line, &lines) == 3,
+            "the line counter reads");
     require(lesson == panel.lessonNumber && lesson >= 0 && lesson <= 44, "the counter shows the lesson");
     require(lines == text.lineCount && line == text.currentLine + 1 && line >= 1 && line <= lines,
             "the counter shows a line within the lesson");
@@ -243,7 +247,8 @@ class ProgramChecks {
     bool blank = true;
     for (int i = 0; i < LessonFrame::modelWidth; ++i) {
       const std::uint8_t mark = i == cursor ? '|' : 0xFA;
-      marked = marked && at(model.column + i, model.row - 1).byte == mark && at(model.column + i, model.row + 1).byte == mark;
+      marked = marked && at(model.column + i, model.row - 1).byte == mark &&
+               at(model.column + i, model.row + 1).byte == mark;
       const std::uint8_t typed = at(panel.typingPos.column + i, panel.typingPos.row).byte;
       if (i < cursor) right = right && typed == static_cast<std::uint8_t>(storage[i]);
       if (i > cursor) blank = blank && typed == ' ';
@@ -280,16 +285,17 @@ class ProgramChecks {
     const std::string speeds = bytes(panel.speeds.figuresPos.column, panel.speeds.figuresPos.row, 38);
     require(std::sscanf(speeds.c_str(), "min: %d    průměr: %d     max: %d"_cp, &minimum, &average, &maximum) == 3,
             "the speeds read");
-    require(minimum == panel.speeds.minSpeed && average == panel.speeds.averageSpeed && maximum == panel.speeds.maxSpeed,
-            "the speeds shown are the panel's");
+    require(
+        minimum == panel.speeds.minSpeed && average == panel.speeds.averageSpeed && maximum == panel.speeds.maxSpeed,
+        "the speeds shown are the panel's");
     require(0 <= minimum && minimum <= average && average <= maximum && maximum <= 325, "min <= average <= max <= 325");
 
     const std::string clock = bytes(panel.clock.pos.column, panel.clock.pos.row, 20);
     if (clock != std::string(20, ' ')) {
       int h = -1, m = -1, s = -1, eh = -9, em = -1, es = -1;
-      require(std::sscanf(clock.c_str(), "%2d:%2d:%2d  (%2d:%2d:%2d)", &h, &m, &s, &eh, &em, &es) == 6 &&
-                  h >= 0 && h <= 23 && m >= 0 && m <= 59 && s >= 0 && s <= 59 && eh >= -1 && eh <= 23 && em >= 0 &&
-                  em <= 59 && es >= 0 && es <= 59,
+      require(std::sscanf(clock.c_str(), "%2d:%2d:%2d  (%2d:%2d:%2d)", &h, &m, &s, &eh, &em, &es) == 6 && h >= 0 &&
+                  h <= 23 && m >= 0 && m <= 59 && s >= 0 && s <= 59 && eh >= -1 && eh <= 23 && em >= 0 && em <= 59 &&
+                  es >= 0 && es <= 59,
               "the clock shows a time and the time elapsed");
     }
   }
@@ -306,11 +312,11 @@ class ProgramChecks {
     if (coach.drilling && coach.drillOf > 0) {
       std::snprintf(heading, sizeof heading, "******** KONEC PROCVIČENÍ CHYB: lekce %d"_cp, coach.drillOf);
     } else if (coach.drilling) {
-      std::snprintf(heading, sizeof heading, "******** KONEC PROCVIČENÍ CHYB: "_cp);
+      std::snprintf(heading, sizeof heading, "%s", "******** KONEC PROCVIČENÍ CHYB: "_cp);
     } else if (panel.lessonNumber > 0) {
       std::snprintf(heading, sizeof heading, "****************** KONEC LEKCE %d ***", panel.lessonNumber);
     } else {
-      std::snprintf(heading, sizeof heading, "******** KONEC LEKCE - EXT. SOUBOR: ");
+      std::snprintf(heading, sizeof heading, "%s", "******** KONEC LEKCE - EXT. SOUBOR: ");
     }
     require(startsWith(1, heading), "the report names the lesson");
 
@@ -350,8 +356,8 @@ class ProgramChecks {
     int speed = -1;
     require(std::sscanf(bytes(1, first).c_str(), "  Počet chyb %d = %lf%% chyb."_cp, &errors, &rate) == 2,
             "the report's error line reads");
-    require(errors == std::min<std::int32_t>(tutor_.coach.keyRecord.missTotal(), INT16_MAX) && errors == figures.errors &&
-                errors <= figures.typedChars,
+    require(errors == std::min<std::int32_t>(tutor_.coach.keyRecord.missTotal(), INT16_MAX) &&
+                errors == figures.errors && errors <= figures.typedChars,
             "the report gives every error of the lesson");
     require(std::fabs(rate - errors * 100.0 / figures.typedChars) <= 0.0051 && rate >= 0 && rate <= 100,
             "the report's rate is the errors per hundred keys");
@@ -363,19 +369,22 @@ class ProgramChecks {
     int strokeErrors = -1;
     int net = -1;
     double accuracy = -1;
-    require(std::sscanf(bytes(1, first + 4).c_str(), "  Hrubé úhozy %d, chyb %d, čistých úhozů %d za minutu, přesnost %lf %%"_cp,
-                        &gross, &strokeErrors, &net, &accuracy) == 4,
+    require(std::sscanf(bytes(1, first + 4).c_str(),
+                        "  Hrubé úhozy %d, chyb %d, čistých úhozů %d za minutu, přesnost %lf %%"_cp, &gross,
+                        &strokeErrors, &net, &accuracy) == 4,
             "the report's strokes read");
     require(gross == figures.grossStrokes && gross >= figures.typedChars && strokeErrors == errors,
             "every typed key is a stroke or more, and the errors are the report's");
-    require(net == std::max(0, (gross - 10 * errors) * 60 / figures.seconds), "net strokes are gross less ten per error");
+    require(net == std::max(0, (gross - 10 * errors) * 60 / figures.seconds),
+            "net strokes are gross less ten per error");
     require(accuracy >= 0 && accuracy <= 100 && std::fabs(accuracy - 100.0 * (gross - errors) / gross) <= 0.0051,
             "the accuracy is the strokes without errors, between 0 and 100");
 
     const std::string verdict = bytes(1, first + 5);
     int missing = -1;
     if (accuracy < 99.495) {
-      require(verdict.rfind("  Pro zkoušku je třeba přesnost aspoň 99.50 %."_cp, 0) == 0, "the verdict asks for accuracy");
+      require(verdict.rfind("  Pro zkoušku je třeba přesnost aspoň 99.50 %."_cp, 0) == 0,
+              "the verdict asks for accuracy");
     } else if (net < 200) {
       require(std::sscanf(verdict.c_str(), "  Do základní zkoušky chybí %d"_cp, &missing) == 1 && missing == 200 - net,
               "the verdict gives the strokes missing");
@@ -411,7 +420,8 @@ class ProgramChecks {
   // The drill that F5 started: its hint names it, and its lines hold only the lesson's words.
   void checkDrill() const {
     const LessonPanel& panel = tutor_.lessonPanel;
-    require(bytes(panel.hintPos.column, panel.hintPos.row).rfind("Procvičení chyb z"_cp, 0) == 0, "the drill's hint names it");
+    require(bytes(panel.hintPos.column, panel.hintPos.row).rfind("Procvičení chyb z"_cp, 0) == 0,
+            "the drill's hint names it");
     std::set<std::string> words;
     for (int i = 0; i < tutor_.lessonText.lineCount; ++i) addWords(tutor_.lessonText.lines[i], words);
     for (const std::string& word : words) {
@@ -437,8 +447,8 @@ class ProgramChecks {
       double accuracy = -1;
       const std::string figureText = bytes(2 + RunSummary::labelWidth + 1, summaryRow + 2 + i);
       require(std::sscanf(figureText.c_str(), "%d %lf %% %d %lf %%", &typed, &rate, &net, &accuracy) == 4 &&
-                  typed == figures.typedChars && typed >= 1 && net == figures.netPerMinute && rate >= 0 && rate <= 100 &&
-                  accuracy >= 0 && accuracy <= 100,
+                  typed == figures.typedChars && typed >= 1 && net == figures.netPerMinute && rate >= 0 &&
+                  rate <= 100 && accuracy >= 0 && accuracy <= 100,
               "a summary row gives its lesson's figures");
     }
   }

@@ -40,7 +40,8 @@ constexpr std::uint8_t unknownArguments = 0xF0;  // first bytes from here on are
 // The learner's file, written afresh for every input (or taken away when the input has none).
 const std::string& learnerFilePath() {
   static const struct LearnerFile {
-    std::string path = std::filesystem::temp_directory_path() / ("tukej-program-fuzz-" + std::to_string(getpid()) + ".txt");
+    std::string path =
+        std::filesystem::temp_directory_path() / ("tukej-program-fuzz-" + std::to_string(getpid()) + ".txt");
     ~LearnerFile() { std::filesystem::remove(path); }
   } file;
   return file.path;
@@ -125,7 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view script = input.substr(0, zero);
   writeLearnerFile(zero == std::string_view::npos ? std::nullopt : std::optional(input.substr(zero + 1)));
 
-  tukej::Metronome::resetForTests();
   auto platform = std::make_unique<tukej::platform::ScriptedPlatform>();
   platform->setClock(tukej::TimeOfDay{8, 0, 0, 0});
   auto tutor = std::make_unique<tukej::Tutor>(*platform);
