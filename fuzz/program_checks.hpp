@@ -51,6 +51,7 @@ class ProgramChecks {
       if (now == Screen::lesson) checkDrill();
     }
     checkCells(now);
+    checkAreaBelow(now, lastKey);
     checkMetronome(now);
     switch (now) {
       case Screen::lesson: checkLesson(switched); break;
@@ -168,6 +169,43 @@ class ProgramChecks {
     if (now == Screen::prompt)
       require(uniform && first == colour::lightGrey, "the prompt's screen is light grey on black");
     if (now == Screen::report || now == Screen::missingFile) require(uniform, "the screen has one colour throughout");
+  }
+
+  // The keyboard map below the grid: in a lesson while the terminal has room, the keys in their
+  // fingers' colours (lit light grey on blue) and "F9: skrýt klávesnici", or after F9 that line's
+  // "ukázat" alone; blank (light grey spaces) outside lessons and without room.
+  void checkAreaBelow(Screen now, KeyCode lastKey) {
+    if (lastKey == keys::f9 && previous_ == Screen::lesson && now == Screen::lesson) mapHidden_ = !mapHidden_;
+    static constexpr std::array<bool, 256> allowed = [] {
+      std::array<bool, 256> table{};
+      for (const std::uint8_t foreground :
+           {colour::green, colour::magenta, colour::brown, colour::lightGrey, colour::lightGreen, colour::lightCyan,
+            colour::lightRed, colour::lightMagenta, colour::yellow}) {
+        table[foreground] = true;
+      }
+      table[colour::lightGrey | colour::blue << 4] = true;
+      return table;
+    }();
+    const bool drawn = now == Screen::lesson && platform_.hasRoomBelow();
+    bool keysBlank = true;
+    bool attributesKnown = true;
+    for (int r = 1; r <= platform::CellArea::rows; ++r) {
+      const platform::Cell* cells = platform_.areaBelow.rowCells(r);
+      for (int c = 0; c < platform::CellArea::columns; ++c) {
+        if (r < platform::CellArea::rows)
+          keysBlank = keysBlank && cells[c].byte == ' ' && cells[c].attribute == colour::lightGrey;
+        attributesKnown = attributesKnown && cells[c].byte != 0 && allowed[cells[c].attribute];
+      }
+    }
+    require(attributesKnown, "the area below holds only the keyboard map's bytes and colours");
+    std::string f9Line;
+    for (int c = 1; c <= platform::CellArea::columns; ++c)
+      f9Line += static_cast<char>(platform_.areaBelow.cell(c, 7).byte);
+    const std::string f9 = !drawn ? "" : mapHidden_ ? "F9: ukázat klávesnici"_cp : "F9: skrýt klávesnici"_cp;
+    require(f9Line == std::string(4, ' ') + f9 + std::string(76 - f9.size(), ' '), "the F9 line says what F9 does");
+    require(keysBlank != (drawn && !mapHidden_),
+            drawn && !mapHidden_ ? "the keyboard map shows in a lesson with room for it"
+                                 : "the keyboard map is blank when hidden, outside lessons or without room");
   }
 
   // Switched on, the pace is 45 or more and at most 325, or the measured speed it started at when
@@ -464,6 +502,7 @@ class ProgramChecks {
   bool metronomeOn_ = false;
   std::int32_t paceBound_ = 325;
   bool drillOffered_ = false;
+  bool mapHidden_ = false;  // F9 in a lesson hides the keyboard map, and shows it again
   std::set<std::string> lessonWords_;
   int lessonsTyped_ = 0;  // lessons left with at least one key typed
 };

@@ -80,6 +80,10 @@ class Session {
         lastKey_ = 0;
         platform_.idleUntilNextSecond();
         break;
+      case ProgramScript::Step::Kind::resize:
+        lastKey_ = 0;
+        platform_.resize(step.roomBelow);
+        break;
       case ProgramScript::Step::Kind::end:
         if (leavingKeys_ >= 2 * leavingRounds) checks_.fail("Esc and Enter did not end the program");
         type(leavingKeys_++ % 2 == 0 ? tukej::keys::esc : tukej::keys::enter);

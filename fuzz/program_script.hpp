@@ -11,7 +11,7 @@
 //   17 b: the wall clock set apart from the time of day  1C: the time of day jumps to 23:59:58
 //   19: the right key (the model character under the cursor, Enter after the line's end)
 //   1D: the rest of the model line typed right, then Enter  1A: the learner's file's name, Enter
-//   1E: resize (what the backend offers for it)
+//   1E b: the terminal resized, with room for the area below the grid when b is odd
 #pragma once
 
 #include <cstddef>
@@ -38,29 +38,30 @@ class ProgramScript {
       : bytes_(bytes), learnerFile_(learnerFile), platform_(platform), tutor_(tutor) {}
 
   // What the learner does next: a key with the time of day it is taken at, a wait without a key
-  // until the next whole second, or the end of the input.
+  // until the next whole second, a resize of the terminal, or the end of the input.
   struct Step {
-    enum class Kind : std::uint8_t { key, idle, end } kind;
+    enum class Kind : std::uint8_t { key, idle, resize, end } kind;
     KeyCode key = 0;
     TimeOfDay at;
+    bool roomBelow = false;  // after a resize
   };
 
   // Carries out the commands (ticks, clock jumps) up to the next step and returns it.
   Step next() {
     while (pending_.empty()) {
-      if (position_ >= bytes_.size() || keysGiven_ >= keyLimit) return {Step::Kind::end, 0, {}};
+      if (position_ >= bytes_.size() || keysGiven_ >= keyLimit) return {Step::Kind::end};
       readCommand();
     }
-    const KeyCode key = pending_.front();
+    Step step = pending_.front();
     pending_.pop_front();
-    if (key == idle) return {Step::Kind::idle, 0, {}};
-    ++keysGiven_;
-    return {Step::Kind::key, key, timeAfterStep()};
+    if (step.kind == Step::Kind::key) {
+      ++keysGiven_;
+      step.at = timeAfterStep();
+    }
+    return step;
   }
 
  private:
-  static constexpr KeyCode idle = 0;  // in pending_: no key is typed, which no command gives
-
   std::uint8_t nextByte() { return position_ < bytes_.size() ? static_cast<std::uint8_t>(bytes_[position_++]) : 0; }
 
   void readCommand() {
@@ -86,7 +87,7 @@ class ProgramScript {
       case 0x12: push(static_cast<KeyCode>(std::max<std::uint8_t>(nextByte(), 1) << 8)); break;
       case 0x13: push(static_cast<KeyCode>(std::max(nextByte() % 32, 1))); break;
       case 0x14: platform_.fireTicks(nextByte()); break;
-      case 0x15: push(idle); break;
+      case 0x15: pending_.push_back({Step::Kind::idle}); break;
       case 0x16: stepByte_ = nextByte(); break;
       case 0x17: moveWallClock(nextByte()); break;
       case 0x18: push(keys::ctrlX); break;
@@ -98,13 +99,13 @@ class ProgramScript {
       case 0x1B: push(keys::esc); break;
       case 0x1C: platform_.setClock(TimeOfDay{23, 59, 58, 0}); break;
       case 0x1D: pushRightKeys(true); break;
-      case 0x1E: break;
+      case 0x1E: pending_.push_back({Step::Kind::resize, 0, {}, (nextByte() & 1) != 0}); break;
       case 0x1F: pushFunctionKey(nextByte() % 12); break;
       default: pushCharacter(byte); break;
     }
   }
 
-  void push(KeyCode key) { pending_.push_back(key); }
+  void push(KeyCode key) { pending_.push_back({Step::Kind::key, key}); }
 
   // F1 to F10 have neighbouring scan codes; F11 and F12 lie apart.
   void pushFunctionKey(int index) {
@@ -176,7 +177,7 @@ class ProgramScript {
   std::size_t position_ = 0;
   std::size_t keysGiven_ = 0;
   std::uint8_t stepByte_ = 25;  // a quarter of a second: 240 keys a minute
-  std::deque<KeyCode> pending_;
+  std::deque<Step> pending_;
 };
 
 }  // namespace tukej::fuzzing
