@@ -87,7 +87,7 @@ TEST(ProgramFaults, EveryEndingDuringALessonWithTheMetronomeOnEndsItPromptly) {
       session.tmux({"new-window", "-d", "sleep 60"});
       session.tmux({"kill-pane", "-t", pane.substr(0, pane.find('\n'))});
     }
-    EXPECT_TRUE(waitForProcessEnd(pid, seconds(1))) << "the program outlived its ending by a second";
+    EXPECT_TRUE(waitForProcessEnd(pid, learnerSecond)) << "the program outlived its ending by a second";
     if (c.signal != 0) {
       EXPECT_EQ(session.waitForExit(), 128 + c.signal);
       EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
@@ -135,7 +135,7 @@ TEST(ProgramFaults, ASoundDeviceThatTakesNoMoreSamplesHoldsNoWayOut) {
       ASSERT_TRUE(session.waitForText("?: "));
       answer(session, "");
     }
-    EXPECT_TRUE(waitForProcessEnd(pid, seconds(1))) << "the program outlived its ending by a second";
+    EXPECT_TRUE(waitForProcessEnd(pid, learnerSecond)) << "the program outlived its ending by a second";
     EXPECT_EQ(session.waitForExit(), c.signal == 0 ? 0 : 128 + c.signal);
     EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
     EXPECT_TRUE(session.cursor().visible);
@@ -279,7 +279,7 @@ TEST(ProgramFaults, EndOfInputDuringALessonEndsTheProgramCleanly) {
   ASSERT_NE(pid, 0);
 
   input.closeInput();
-  EXPECT_TRUE(waitForProcessEnd(pid, seconds(1)));
+  EXPECT_TRUE(waitForProcessEnd(pid, learnerSecond));
   EXPECT_EQ(session.waitForExit(), 0);
   EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
   EXPECT_TRUE(session.cursor().visible);

@@ -447,7 +447,7 @@ TEST(ProgramLesson, AHugeFileLoadsWithinASecondAndTheMenuComesBack) {
   ASSERT_TRUE(session.waitForText("?: "));
   answer(session, "obrovsky.txt");
   EXPECT_TRUE(waitUntil(
-      session, [](const PaneScreen& s) { return modelLine(s) == "fff jjj"; }, std::chrono::seconds(1)))
+      session, [](const PaneScreen& s) { return modelLine(s) == "fff jjj"; }, learnerSecond))
       << session.lastScreen().text(field::modelRow);
   session.sendKeys({"Escape"});
   ASSERT_TRUE(session.waitForText("KONEC LEKCE - EXT. SOUBOR: obrovsky.txt")) << session.lastScreen().text(1);
@@ -515,7 +515,7 @@ TEST(ProgramLesson, SigtermDuringALoadEndsTheProgramAtOnce) {
   ASSERT_TRUE(caught) << "the load was never caught";
   kill(pid, SIGTERM);
   kill(pid, SIGCONT);
-  EXPECT_EQ(session.waitForExit(std::chrono::seconds(1)), 128 + SIGTERM);
+  EXPECT_EQ(session.waitForExit(learnerSecond), 128 + SIGTERM);
   EXPECT_TRUE(session.terminalIsSane());
   EXPECT_FALSE(session.capture().contains("STATISTIKA")) << "the load went on to the lesson";
 }

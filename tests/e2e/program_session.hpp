@@ -14,6 +14,15 @@
 
 namespace tukej::e2e {
 
+// The bound a learner waits at most for something to happen, as these tests hold the program to
+// it: a second, or four under the sanitizers, whose instrumented build runs several times slower
+// (and checks for leaks at its exit) without the program doing more work.
+#ifdef TUKEJ_INSTRUMENTED_BUILD
+constexpr std::chrono::milliseconds learnerSecond{4000};
+#else
+constexpr std::chrono::milliseconds learnerSecond{1000};
+#endif
+
 // Palette indices as curses sends the PC colours (red and blue swapped, the bright ones + 8).
 namespace pane {
 constexpr int red = 1;
