@@ -1,6 +1,7 @@
 // The lesson's key record: strokes by the Czech norm and the wrong keys per model character.
 #include "coach/key_record.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "coach/strokes.hpp"
@@ -12,6 +13,8 @@ namespace {
 void countUp(std::int16_t& counter) {
   if (counter < INT16_MAX) ++counter;
 }
+
+std::uint16_t pairOf(std::uint8_t model, std::uint8_t typed) { return static_cast<std::uint16_t>(model << 8 | typed); }
 
 }  // namespace
 
@@ -27,7 +30,7 @@ void KeyRecord::start(KeyboardVariant variant) {
   grossStrokes_ = 0;
   missTotal_ = 0;
   std::memset(misses_, 0, sizeof misses_);
-  std::memset(wrongKeys_, 0, sizeof wrongKeys_);
+  wrongKeys_.clear();
 }
 
 void KeyRecord::recordKey(std::uint8_t model, std::uint8_t typed) {
@@ -35,7 +38,13 @@ void KeyRecord::recordKey(std::uint8_t model, std::uint8_t typed) {
   if (model == typed) return;
   ++missTotal_;
   countUp(misses_[model]);
-  countUp(wrongKeys_[model][typed]);
+  const std::uint16_t pair = pairOf(model, typed);
+  const auto at = std::ranges::lower_bound(wrongKeys_, pair, {}, &WrongKey::pair);
+  if (at != wrongKeys_.end() && at->pair == pair) {
+    countUp(at->count);
+  } else {
+    wrongKeys_.insert(at, WrongKey{pair, 1});
+  }
 }
 
 int KeyRecord::topMisses(Miss* out, int max) const {
@@ -49,11 +58,13 @@ int KeyRecord::topMisses(Miss* out, int max) const {
     if (at >= max) continue;
     for (int i = (count < max ? count : max - 1); i > at; --i) out[i] = out[i - 1];
     Miss miss{static_cast<std::uint8_t>(character), misses, 0};
+    // The first of the most typed keys is the lowest byte, as the pairs go by wrong key.
     std::int16_t most = 0;
-    for (int typed = 0; typed < 256; ++typed) {
-      if (wrongKeys_[character][typed] > most) {
-        most = wrongKeys_[character][typed];
-        miss.mostTyped = static_cast<std::uint8_t>(typed);
+    for (auto key = std::ranges::lower_bound(wrongKeys_, pairOf(miss.character, 0), {}, &WrongKey::pair);
+         key != wrongKeys_.end() && key->pair >> 8 == character; ++key) {
+      if (key->count > most) {
+        most = key->count;
+        miss.mostTyped = static_cast<std::uint8_t>(key->pair & 0xff);
       }
     }
     out[at] = miss;

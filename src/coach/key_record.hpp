@@ -1,8 +1,11 @@
 // The lesson's key record: the strokes of every key typed, and for every model character the
 // wrong keys typed while the cursor stood on it. Characters and keys are code page 852 bytes.
+// Only the pairs of a character and a wrong key that occurred are kept, so the record takes
+// memory as the errors come.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/types.hpp"
 
@@ -38,11 +41,17 @@ class KeyRecord {
   int topMisses(Miss* out, int max) const;
 
  private:
+  // One wrong key typed for a model character, and how often.
+  struct WrongKey {
+    std::uint16_t pair;  // the model character times 256, plus the wrong key
+    std::int16_t count;
+  };
+
   KeyboardVariant variant_ = 'Z';
   std::int32_t grossStrokes_ = 0;
   std::int32_t missTotal_ = 0;
-  std::int16_t misses_[256] = {};
-  std::int16_t wrongKeys_[256][256] = {};  // [model][typed]; counters stop at 32767
+  std::int16_t misses_[256] = {};    // by model character; counters stop at 32767
+  std::vector<WrongKey> wrongKeys_;  // by model character, then wrong key; counters stop at 32767
 };
 
 }  // namespace tukej

@@ -65,6 +65,7 @@ TEST(KeyRecord, ShowsTheMostMissedCharactersWithTheKeyMostOftenTypedInstead) {
       {"řřřůů   "_cp, "rrtuu x "_cp, 5, "ř3r ů2u  1x "_cp},
       {"bbaa", "xxyy", 5, "a2y b2x "},            // equal counts: the lower byte first
       {"rrrr", "ttee", 5, "r4e "},                // equal wrong keys: the lower byte
+      {"aabaab", "zyxyzx", 5, "a4y b2x "},        // keys and characters missed out of order
       {"abcdefg", "xxxxxxx", 5, "a1x b1x c1x d1x e1x "},  // five at most
       {"abcddd", "xxxyyy", 2, "d3y a1x "},
   };
@@ -79,6 +80,14 @@ TEST(KeyRecord, StartsAfreshForEachLesson) {
   EXPECT_FALSE(record.hasMisses());
   EXPECT_EQ(record.grossStrokes(), 0);
   EXPECT_EQ(misses(record), "");
+}
+
+TEST(KeyRecord, CountersStopAt32767) {
+  KeyRecord record;
+  record.start('Z');
+  for (int i = 0; i < 40000; ++i) record.recordKey('a', 'x');
+  for (int i = 0; i < 20000; ++i) record.recordKey('a', 'y');
+  EXPECT_EQ(misses(record), "a32767x ");
 }
 
 TEST(KeyRecord, NamesTheSpace) {
