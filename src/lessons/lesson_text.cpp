@@ -20,8 +20,7 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 }  // namespace
 
 void LessonText::reset() {
-  // Slots are written only below lineCount and each one zero-padded, so the slots beyond it are
-  // zero already: only the used ones are cleared, and the pages of the unused ones stay untouched.
+  // Only the used slots: the pages of the others stay untouched.
   std::memset(lines, 0, sizeof lines[0] * static_cast<std::size_t>(lineCount));
   currentLine = 0;
   lineCount = 0;
