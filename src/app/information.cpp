@@ -35,6 +35,7 @@ constexpr const char* helpText =
     "  PgUp, PgDn            předchozí nebo další lekce, bez hodnocení\n"
     "  F6                    metronom v tempu vaší rychlosti zapne, nebo vypne\n"
     "  F7, F8                metronom zpomalí nebo zrychlí o 5 úhozů za minutu\n"
+    "  F9                    skryje nebo ukáže klávesnici pod lekcí (okno 80 × 32)\n"
     "  Esc, Ctrl-C, Ctrl-Q, Ctrl-X\n"
     "                        konec lekce a hodnocení; Enter pak vrátí nabídku\n"
     "  F5 v hodnocení        po chybách procvičí chybné znaky slovy z lekce\n"

@@ -57,7 +57,7 @@ TEST(ProgramInformation, HelpIsCzechUtf8OnStandardOutputInAnyLocaleWithoutATermi
   ASSERT_EQ(first.rfind("tukej: výuka psaní na stroji všemi deseti v textovém terminálu.\n", 0), 0u) << first;
   for (const char* expected :
        {"Použití: tukej [Z|Y]\n", "  tukej --help, -h ", "  tukej --version, -V ", "Klávesy v lekci:\n", "  F6 ",
-        "  F7, F8 ", "  PgUp, PgDn ", "  Esc, Ctrl-C, Ctrl-Q, Ctrl-X", "  F5 v hodnocení ",
+        "  F7, F8 ", "  F9 ", "  PgUp, PgDn ", "  Esc, Ctrl-C, Ctrl-Q, Ctrl-X", "  F5 v hodnocení ",
         "soubor 12-text.txt\notevřete jako ./12-text.txt.", "alespoň 80 × 25 znaků",
         "v adresáři, ve kterém jste program spustili", "/usr/share/tukej", "TUKEJ_SOUND",
         "\nPodrobný návod: man tukej\n"}) {
