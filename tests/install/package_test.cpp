@@ -97,7 +97,7 @@ TEST(DebianPackage, NamesItselfAndTheLibrariesItNeeds) {
       {"Architecture", {architecture()}},
       {"Section", {"education"}},
       {"Maintainer", {"@"}},
-      {"Depends", {"libc6 (>= ", "libncursesw6 (>= ", "libtinfo6 (>= ", "libasound2", "libstdc++6 (>= "}},
+      {"Depends", {"libc6 (>= ", "libtinfo6 (>= ", "libasound2", "libstdc++6 (>= "}},
   };
   for (const ControlField& f : fields) {
     SCOPED_TRACE(f.name);

@@ -36,12 +36,6 @@ TerminalCode codeOf(const char* sequence) {
 
 TerminalCode capability(const char* name) { return codeOf(tigetstr(name)); }
 
-TerminalCode withNumber(const char* name, int number) {
-  const char* sequence = tigetstr(name);
-  if (!found(sequence)) return {};
-  return codeOf(tiparm(sequence, number));
-}
-
 // The key capabilities and the keys they stand for. The keypad's corners are Home, PgUp, End and
 // PgDn on a PC, and some terminals send the editing pad's Find and Select for Home and End.
 struct KeyCapability {
@@ -63,12 +57,25 @@ constexpr KeyCapability keyCapabilities[] = {
 
 }  // namespace
 
-bool terminfoKnows(int fd) {
-  int found = 0;
-  if (setupterm(nullptr, fd, &found) != OK) return false;
-  del_curterm(cur_term);
-  return true;
+bool loadTerminfo(int fd) {
+  int status = 0;
+  return setupterm(nullptr, fd, &status) == OK;
 }
+
+void unloadTerminfo() {
+  del_curterm(cur_term);
+  cur_term = nullptr;
+}
+
+TerminalCode terminfoCode(const char* name) { return capability(name); }
+
+TerminalCode terminfoCode(const char* name, int first, int second) {
+  const char* sequence = tigetstr(name);
+  if (!found(sequence)) return {};
+  return codeOf(tiparm(sequence, first, second));
+}
+
+int terminfoNumber(const char* name) { return tigetnum(name); }
 
 void addTerminfoKeys(KeyDecoder& decoder) {
   for (const KeyCapability& capability : keyCapabilities) {
@@ -81,9 +88,9 @@ TerminalCodes readTerminalCodes(ColourSupport support) {
   TerminalCodes codes;
   if (usesColours(support)) {
     for (int colour = 0; colour < 16 && colour < support.colours; ++colour) {
-      codes.foreground[colour] = withNumber("setaf", colour);
+      codes.foreground[colour] = terminfoCode("setaf", colour);
     }
-    for (int colour = 0; colour < 8; ++colour) codes.background[colour] = withNumber("setab", colour);
+    for (int colour = 0; colour < 8; ++colour) codes.background[colour] = terminfoCode("setab", colour);
   }
   codes.bold = capability("bold");
   codes.reverse = capability("rev");

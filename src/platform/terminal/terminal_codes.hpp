@@ -1,5 +1,5 @@
 // The terminal's control sequences read from terminfo once at start: those for the terminal's own
-// output and the sequences its keys send; and whether terminfo knows the terminal type at all.
+// output and the sequences its keys send; and loading the terminal type's entry they come from.
 #pragma once
 
 #include "platform/terminal/terminal_cells.hpp"
@@ -8,14 +8,21 @@
 
 namespace tukej::platform {
 
-// Whether terminfo has an entry for the terminal type that TERM names, for the terminal on fd;
-// leaves nothing set up. (A failed newterm would say the same, but keeps memory it never frees.)
-bool terminfoKnows(int fd);
+// Loads terminfo's entry for the terminal type that TERM names, for the terminal on fd; false
+// when there is none. Everything below needs it loaded.
+bool loadTerminfo(int fd);
+void unloadTerminfo();
 
-// Needs the terminal set up by curses. Colour sequences are read only where cellLook uses colours.
+// A string capability without its padding, and one with its parameters; empty where missing.
+TerminalCode terminfoCode(const char* name);
+TerminalCode terminfoCode(const char* name, int first, int second = 0);
+// A numeric capability; negative where missing.
+int terminfoNumber(const char* name);
+
+// Colour sequences are read only where cellLook uses colours.
 TerminalCodes readTerminalCodes(ColourSupport support);
 
-// Needs the terminal set up by curses. Teaches the decoder the sequences of the keys the program
+// Teaches the decoder the sequences of the keys the program
 // knows, as terminfo gives them for this terminal.
 void addTerminfoKeys(KeyDecoder& decoder);
 

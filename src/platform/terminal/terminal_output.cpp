@@ -91,6 +91,17 @@ void TerminalOutput::resetLook() {
   flush();
 }
 
+void TerminalOutput::clearScreen() {
+  forget();
+  append(codes_.reset);
+  if (colours_) {
+    append(codes_.foreground[7]);
+    append(codes_.background[0]);
+  }
+  append(codes_.clear);
+  flush();
+}
+
 void TerminalOutput::showNotice(const char* text) {
   forget();
   append(codes_.reset);

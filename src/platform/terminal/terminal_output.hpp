@@ -54,6 +54,10 @@ class TerminalOutput {
   // Sends the reset of the video attributes (before others write to the terminal).
   void resetLook();
 
+  // Clears the whole terminal white on black, the grid's blank (in the terminal's own colours where
+  // it has none), whatever was on it; the next update draws every cell again.
+  void clearScreen();
+
   // Clears the terminal and writes one line of code page 852 text at its top left in the
   // terminal's own colours, the cursor hidden; the next update draws every cell again.
   void showNotice(const char* text);

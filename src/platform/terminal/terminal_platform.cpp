@@ -3,7 +3,6 @@
 // speaker or the bell. Terminal rows and columns here are 0-based.
 #include "platform/terminal/terminal_platform.hpp"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
@@ -34,8 +33,8 @@ namespace {
 std::atomic<int> endingSignal{0};
 std::atomic<bool> stopRequested{false};
 std::atomic<bool> continued{false};
+std::atomic<bool> resized{false};
 int wakePipe[2] = {-1, -1};
-SCREEN* screen = nullptr;
 
 void wakeMainFlow() {
   if (wakePipe[1] >= 0) {
@@ -67,15 +66,21 @@ void onContinueSignal(int) {
   errno = saved;
 }
 
-// The signals the terminal backend handles while it is open; no handler: ignored. They are set
-// before curses starts, so curses leaves them to us (it keeps only SIGWINCH).
+void onResizeSignal(int) {
+  const int saved = errno;
+  resized.store(true);
+  wakeMainFlow();
+  errno = saved;
+}
+
+// The signals the terminal backend handles while it is open; no handler: ignored.
 struct HandledSignal {
   int number;
   void (*handler)(int);
 };
-constexpr HandledSignal handledSignals[] = {{SIGTERM, &onEndingSignal},   {SIGHUP, &onEndingSignal},
-                                            {SIGINT, &onEndingSignal},    {SIGTSTP, &onStopSignal},
-                                            {SIGCONT, &onContinueSignal}, {SIGPIPE, nullptr}};
+constexpr HandledSignal handledSignals[] = {
+    {SIGTERM, &onEndingSignal},   {SIGHUP, &onEndingSignal},   {SIGINT, &onEndingSignal}, {SIGTSTP, &onStopSignal},
+    {SIGCONT, &onContinueSignal}, {SIGWINCH, &onResizeSignal}, {SIGPIPE, nullptr}};
 struct sigaction previousActions[std::size(handledSignals)];
 
 void handleSignals() {
@@ -142,12 +147,7 @@ bool writeGlyphs(int fd, const char* bytes, std::size_t count, bool unicode) {
 
 void writeToStdout(void*, const char* bytes, std::size_t count) { writeAll(STDOUT_FILENO, bytes, count); }
 
-// A refresh after clearok clears the whole terminal, whatever curses believes of its cursor and
-// look (the grid's own output moves both behind its back); the grid is then drawn again whole.
-void clearByCurses() {
-  clearok(curscr, TRUE);
-  refresh();
-}
+void sendCode(const TerminalCode& code) { writeAll(STDOUT_FILENO, code.bytes, code.size); }
 
 constexpr const char* noticeText = "Zvětšete okno terminálu alespoň na 80 × 25 znaků."_cp;
 
@@ -178,7 +178,7 @@ bool TerminalPlatform::open() {
   openFailure_ = OpenFailure::noTerminal;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
   openFailure_ = OpenFailure::unknownTerminalType;
-  if (!terminfoKnows(STDOUT_FILENO)) return false;
+  if (!loadTerminfo(STDOUT_FILENO)) return false;
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t glyph = glyphFor(static_cast<std::uint8_t>(byte), unicode_);
     // A glyph the locale gives another width than one cell would shift the rest of its row.
@@ -186,43 +186,28 @@ bool TerminalPlatform::open() {
         wcwidth(static_cast<wchar_t>(glyph)) == 1 ? glyph : glyphFor(static_cast<std::uint8_t>(byte), false);
   }
 
-  if (pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+  if (!modes_.save(STDIN_FILENO) || pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    unloadTerminfo();
+    return false;
+  }
   endingSignal.store(0);
   stopRequested.store(false);
   continued.store(false);
+  resized.store(false);
   handleSignals();
 
-  screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) {
-    restoreSignals();
-    ::close(wakePipe[0]);
-    ::close(wakePipe[1]);
-    wakePipe[0] = wakePipe[1] = -1;
-    return false;
-  }
-  raw();
-  noecho();
-  nonl();
-  keypad(stdscr, TRUE);  // the terminal sends the key sequences terminfo names
-  intrflush(stdscr, FALSE);
   keyDecoder_ = KeyDecoder(unicode_);
   addTerminfoKeys(keyDecoder_);
   queue_.clear();
-  rows_ = LINES;
-  columns_ = COLS;
-  if (has_colors()) {
-    start_color();
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);  // what curses clears to
-  }
-  const ColourSupport support{has_colors() ? COLORS : 0};
+  rows_ = std::max(terminfoNumber("lines"), 1);  // where the terminal cannot tell its size
+  columns_ = std::max(terminfoNumber("cols"), 1);
+  takeTerminalSize();
+  const ColourSupport support{std::max(terminfoNumber("colors"), 0)};
   output_.setUp(readTerminalCodes(support), support, glyphs_, unicode_, &writeToStdout, nullptr);
   errorOnTerminal_ = sameTerminal(STDERR_FILENO, STDOUT_FILENO);
-  // Until curses has once resumed after endwin, it writes out every cursor move of a refresh on
-  // its own; after this round trip a refresh is one write. This refresh clears the terminal, and
-  // as stdscr stays untouched after it, curses draws nothing more over the grid.
-  endwin();
-  refresh();
-  noticeShown_ = false;
+  bell_ = terminfoCode("bel");
+  if (bell_.size == 0) bell_ = terminfoCode("flash");
+  takeTerminal();
   measureRoom();
   roomChanged_ = false;
   open_ = true;
@@ -240,9 +225,8 @@ void TerminalPlatform::close() {
   open_ = false;
   ticker_.stop();
   speaker_.close();
-  giveTerminalBack();
-  delscreen(screen);
-  screen = nullptr;
+  if (!givenBack_) giveTerminalBack();
+  unloadTerminfo();
   restoreSignals();
   ::close(wakePipe[0]);
   ::close(wakePipe[1]);
@@ -250,12 +234,26 @@ void TerminalPlatform::close() {
   leaveScreenText();
 }
 
+void TerminalPlatform::takeTerminal() {
+  modes_.makeRaw();
+  sendCode(terminfoCode("smcup"));
+  sendCode(terminfoCode("smkx"));  // the terminal sends the key sequences terminfo names
+  output_.clearScreen();
+  givenBack_ = false;
+  noticeShown_ = false;
+}
+
 void TerminalPlatform::giveTerminalBack() {
-  // Curses does not know the look and the cursor the grid's output left.
   output_.resetLook();
   output_.showCursor();
-  curs_set(1);
-  endwin();
+  // The cursor goes to the bottom line, where the shell goes on on a terminal without a screen of
+  // its own for programs; on one with it, leaving that screen puts the cursor back.
+  sendCode(terminfoCode("cup", rows_ - 1, 0));
+  sendCode(terminfoCode("rmkx"));
+  sendCode(terminfoCode("rmcup"));
+  writeAll(STDOUT_FILENO, "\r", 1);
+  modes_.restore();
+  givenBack_ = true;
 }
 
 void TerminalPlatform::serveJobControl() {
@@ -267,14 +265,11 @@ void TerminalPlatform::serveJobControl() {
   }
   if (!continued.exchange(false)) return;
   // Continued, whoever stopped it: whatever ran meanwhile may have changed the modes, the size
-  // and the picture, so the modes are set again (by the refresh after endwin) and the terminal is
-  // cleared and drawn whole.
-  if (!isendwin()) endwin();
+  // and the picture, so the terminal is given back and taken again: modes set, cleared and drawn
+  // whole.
+  if (!givenBack_) giveTerminalBack();
   takeTerminalSize();
-  erase();
-  clearByCurses();
-  output_.forget();
-  noticeShown_ = false;
+  takeTerminal();
   speaker_.release();
   present();
 }
@@ -300,18 +295,17 @@ void TerminalPlatform::leaveScreenText() const {
 
 void TerminalPlatform::ringBells() {
   const bool fromConsole = console.takeBellRequests() > 0;
-  if (bellRequested_.exchange(false) || fromConsole) beep();
+  if (bellRequested_.exchange(false) || fromConsole) sendCode(bell_);
 }
 
 void TerminalPlatform::present() {
   ringBells();
-  if (LINES < Console::rows || COLS < Console::columns) {
+  if (rows_ < Console::rows || columns_ < Console::columns) {
     presentNotice();
     return;
   }
   if (noticeShown_) {
-    clearByCurses();
-    output_.forget();
+    output_.clearScreen();
     noticeShown_ = false;
   }
   output_.update(console, roomBelow_ ? &areaBelow : nullptr);
@@ -345,18 +339,13 @@ bool TerminalPlatform::takeTerminalSize() {
   if (size.ws_row == rows_ && size.ws_col == columns_) return false;
   rows_ = size.ws_row;
   columns_ = size.ws_col;
-  resize_term(rows_, columns_);
   measureRoom();
   return true;
 }
 
 void TerminalPlatform::followResize() {
-  if (!takeTerminalSize()) return;
-  if (!noticeShown_) {
-    output_.resetLook();
-    clearByCurses();
-    output_.forget();
-  }
+  if (!resized.exchange(false) || !takeTerminalSize()) return;
+  if (!noticeShown_) output_.clearScreen();
   present();
 }
 
@@ -441,7 +430,7 @@ void TerminalPlatform::startTone(Voice voice, std::uint16_t hertz) {
     case Sound::off: return;
     case Sound::speaker: speaker_.start(voice, hertz); return;
     case Sound::bell:
-      // Only the main flow may call curses: post the ring and wake its wait.
+      // Only the main flow writes to the terminal: post the ring and wake its wait.
       bellRequested_.store(true);
       wakeMainFlow();
       return;

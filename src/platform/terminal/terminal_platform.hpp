@@ -1,6 +1,6 @@
-// The real backend: the console grid presented on the terminal by its own output (ncursesw sets it
-// up, reads its keys and clears it), clocks from the system, the timer tick on a thread, the
-// speaker on ALSA or the bell.
+// The real backend: the console grid presented on the terminal by its own output (the terminal set
+// up by its modes and terminfo's sequences), clocks from the system, the timer tick on a thread,
+// the speaker on ALSA or the bell.
 #pragma once
 
 #include <atomic>
@@ -12,6 +12,7 @@
 #include "platform/platform.hpp"
 #include "platform/terminal/alsa_speaker.hpp"
 #include "platform/terminal/terminal_keys.hpp"
+#include "platform/terminal/terminal_modes.hpp"
 #include "platform/terminal/terminal_output.hpp"
 #include "platform/terminal/terminal_tick.hpp"
 
@@ -26,7 +27,7 @@ class TerminalPlatform final : public Platform {
   // same in a terminal and in a pipe; needs no terminal. False when it could not all be written.
   static bool printInformation(const char* text);
 
-  // Takes over the terminal: locale, curses in raw mode, colours, signals, the tick thread and the
+  // Takes over the terminal: locale, raw mode, the screen for programs, colours, signals, the tick thread and the
   // speaker. False when standard input and output are not both a terminal that terminfo knows;
   // the caller then reports it with reportOpenFailure().
   bool open();
@@ -54,7 +55,9 @@ class TerminalPlatform final : public Platform {
   enum class Sound : std::uint8_t { off, bell, speaker };
   enum class OpenFailure : std::uint8_t { noTerminal, unknownTerminalType };
 
-  // Gives the terminal back as on exit (modes, look, visible cursor, main screen), curses kept.
+  // Sets raw mode, enters the screen for programs and the keypad's sequences, and clears it.
+  void takeTerminal();
+  // Gives the terminal back as on exit (modes, look, visible cursor, main screen), terminfo kept.
   void giveTerminalBack();
   // A stop request gives the terminal back, silences the speaker and stops the program; once
   // continued (whoever stopped it) the modes are set again and the screen is drawn whole.
@@ -66,13 +69,16 @@ class TerminalPlatform final : public Platform {
   void ringBells();
   // Reads what the terminal has sent into the key decoder, which queues the keys it completes.
   void readKeys();
-  // Tells curses the terminal's size when it is not the one last taken; whether it changed.
+  // Takes the terminal's size when it is not the one last taken; whether it changed.
   bool takeTerminalSize();
-  // Follows a change of the terminal's size: curses learns it and the screen is drawn afresh.
+  // Follows a resize signal: where the size changed, the screen is drawn afresh.
   void followResize();
   void leaveScreenText() const;
 
   bool open_ = false;
+  bool givenBack_ = true;
+  TerminalModes modes_;
+  TerminalCode bell_;
   OpenFailure openFailure_ = OpenFailure::noTerminal;
   bool unicode_ = false;
   bool errorOnTerminal_ = false;
