@@ -70,16 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TextFile learnerFile;
   learnerFile.openBytes(file.data(), file.size(), TextFile::Encoding::detect);
-  std::vector<char> buffer(bufferSize);
+  // The padding's line is read in one piece, so that an input's time goes to its own text, which
+  // is read in pieces of the chosen size across the read-ahead's end.
+  std::vector<char> buffer(std::max(bufferSize, padding + 1));
   std::string joined;
   for (std::size_t reads = 0; !learnerFile.atEnd(); ++reads) {
     require(reads <= file.size() + 1 && !learnerFile.failed());
+    const std::size_t size = reads == 0 && padding > 0 ? padding + 1 : bufferSize;
     buffer[0] = '\0';
-    learnerFile.readLine(buffer.data(), bufferSize);
+    learnerFile.readLine(buffer.data(), size);
     const std::size_t length = std::strlen(buffer.data());
     // A piece is a line with its line feed, a full buffer, or the file's last piece.
-    require(length < bufferSize);
-    require(length == 0 || buffer[length - 1] == '\n' || length == bufferSize - 1 || learnerFile.atEnd());
+    require(length < size);
+    require(length == 0 || buffer[length - 1] == '\n' || length == size - 1 || learnerFile.atEnd());
     require(std::memchr(buffer.data(), '\x1A', length) == nullptr);
     joined.append(buffer.data(), length);
   }

@@ -165,14 +165,17 @@ int TextFile::nextConvertedByte() {
 std::size_t TextFile::plainRun(std::size_t most) const {
   const unsigned char* bytes = readAhead_ + begin_;
   const std::size_t available = std::min(most, end_ - begin_);
-  const unsigned char highest = utf8_ ? 0x7F : 0xFF;
-  std::size_t run = 0;
-  while (run < available && bytes[run] <= highest && bytes[run] != '\n' && bytes[run] != carriageReturn &&
-         bytes[run] != ctrlZ) {
-    ++run;
+  // The run ends at the first line feed, carriage return or Ctrl-Z, and in UTF-8 at the first
+  // byte that is not ASCII; each bound is found by a call that passes over whole runs at once.
+  std::size_t run = available;
+  for (const int end : {int{'\n'}, int{carriageReturn}, int{ctrlZ}}) {
+    if (const void* at = std::memchr(bytes, end, run))
+      run = static_cast<std::size_t>(static_cast<const unsigned char*>(at) - bytes);
   }
+  if (!utf8_) return run;
+  run = asciiRunLength(bytes, run);
   // In UTF-8 the last letter waits while what follows it may be a mark that joins it.
-  if (utf8_ && run > 0 && (begin_ + run == end_ || bytes[run] > highest)) --run;
+  if (run > 0 && (begin_ + run == end_ || bytes[run] > 0x7F)) --run;
   return run;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/utf8_text.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -114,12 +115,23 @@ Utf8Step decodeUtf8(const unsigned char* bytes, std::size_t count) {
   return {Utf8Step::Kind::character, codePoint, extra + 1};
 }
 
+std::size_t asciiRunLength(const unsigned char* bytes, std::size_t count) {
+  constexpr std::uint64_t highBits = 0x8080808080808080u;
+  std::size_t run = 0;
+  for (std::uint64_t word = 0; run + sizeof word <= count; run += sizeof word) {
+    std::memcpy(&word, bytes + run, sizeof word);
+    if ((word & highBits) != 0) break;
+  }
+  while (run < count && bytes[run] < 0x80) ++run;
+  return run;
+}
+
 bool isUtf8Text(const unsigned char* bytes, std::size_t count, bool mayBeCut) {
   if (startsWithByteOrderMark(bytes, count)) return true;
   bool multiByte = false;
   for (std::size_t i = 0; i < count;) {
-    if (bytes[i] < 0x80) {  // most of a text: no call needed
-      ++i;
+    if (bytes[i] < 0x80) {  // most of a text: passed over without a call per character
+      i += asciiRunLength(bytes + i, count - i);
       continue;
     }
     const Utf8Step step = decodeUtf8(bytes + i, count - i);

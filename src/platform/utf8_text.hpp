@@ -20,6 +20,9 @@ struct Utf8Step {
 // above U+10FFFF are broken.
 Utf8Step decodeUtf8(const unsigned char* bytes, std::size_t count);
 
+// How many bytes from the start are ASCII (below 0x80), taken eight at a time.
+std::size_t asciiRunLength(const unsigned char* bytes, std::size_t count);
+
 // Whether bytes are UTF-8 text worth converting: a byte order mark at the start, or valid UTF-8
 // with at least one multi-byte character and none that a Czech text cannot hold (one that toCp852
 // turns into '?'), as code page 852 bytes may form valid UTF-8 by chance. mayBeCut allows a character cut at the end (the bytes

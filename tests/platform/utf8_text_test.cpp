@@ -69,6 +69,27 @@ TEST(Utf8Decode, CharactersBrokenAndCutSequences) {
   }
 }
 
+// The run of ASCII bytes is taken eight at a time: a first high byte inside the first word, at a
+// word's edge, in the tail after the last whole word, or none at all.
+TEST(Utf8AsciiRun, EndsAtTheFirstByteAbove7FWhereverItFalls) {
+  const struct {
+    std::string bytes;
+    std::size_t run;
+  } cases[] = {
+      {"", 0},
+      {"\x80", 0},
+      {"abc\xC5\x99", 3},
+      {"abcdefg\x80", 7},
+      {"abcdefgh\x80", 8},
+      {"abcdefghi\xFF", 9},
+      {"abcdefghijklmnopq", 17},
+      {"abcdefghijklmno\x7F", 16},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(asciiRunLength(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()), c.run) << c.bytes;
+  }
+}
+
 TEST(Utf8Detect, UTF8TextFromCodePageBytes) {
   const struct {
     const char* name;
