@@ -48,29 +48,35 @@ void KeyRecord::recordKey(std::uint8_t model, std::uint8_t typed) {
 }
 
 int KeyRecord::topMisses(Miss* out, int max) const {
-  int count = 0;
+  Miss missed[256];
+  int missedCount = 0;
   for (int character = 0; character < 256; ++character) {
-    const std::int16_t misses = misses_[character];
-    if (misses == 0) continue;
-    // Insertion into the sorted list: a later byte goes behind an equal count.
-    int at = count < max ? count : max;
-    while (at > 0 && out[at - 1].count < misses) --at;
-    if (at >= max) continue;
-    for (int i = (count < max ? count : max - 1); i > at; --i) out[i] = out[i - 1];
-    Miss miss{static_cast<std::uint8_t>(character), misses, 0};
-    // The first of the most typed keys is the lowest byte, as the pairs go by wrong key.
-    std::int16_t most = 0;
-    for (auto key = std::ranges::lower_bound(wrongKeys_, pairOf(miss.character, 0), {}, &WrongKey::pair);
-         key != wrongKeys_.end() && key->pair >> 8 == character; ++key) {
-      if (key->count > most) {
-        most = key->count;
-        miss.mostTyped = static_cast<std::uint8_t>(key->pair & 0xff);
-      }
-    }
-    out[at] = miss;
-    if (count < max) ++count;
+    if (misses_[character] > 0)
+      missed[missedCount++] = Miss{static_cast<std::uint8_t>(character), misses_[character], 0};
+  }
+  const int count = std::clamp(max, 0, missedCount);
+  std::partial_sort(missed, missed + count, missed + missedCount, [](const Miss& a, const Miss& b) {
+    return a.count != b.count ? a.count > b.count : a.character < b.character;
+  });
+  for (int i = 0; i < count; ++i) {
+    out[i] = missed[i];
+    out[i].mostTyped = mostTypedFor(missed[i].character);
   }
   return count;
+}
+
+std::uint8_t KeyRecord::mostTypedFor(std::uint8_t character) const {
+  // The first of the most typed keys is the lowest byte, as the pairs go by wrong key.
+  std::uint8_t mostTyped = 0;
+  std::int16_t most = 0;
+  for (auto key = std::ranges::lower_bound(wrongKeys_, pairOf(character, 0), {}, &WrongKey::pair);
+       key != wrongKeys_.end() && key->pair >> 8 == character; ++key) {
+    if (key->count > most) {
+      most = key->count;
+      mostTyped = static_cast<std::uint8_t>(key->pair & 0xff);
+    }
+  }
+  return mostTyped;
 }
 
 }  // namespace tukej

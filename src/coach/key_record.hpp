@@ -47,6 +47,9 @@ class KeyRecord {
     std::int16_t count;
   };
 
+  // The wrong key most often typed for the model character.
+  std::uint8_t mostTypedFor(std::uint8_t character) const;
+
   KeyboardVariant variant_ = 'Z';
   std::int32_t grossStrokes_ = 0;
   std::int32_t missTotal_ = 0;
