@@ -53,13 +53,11 @@ void printMisses(platform::Console& console, const Miss* misses, int count) {
     char name[2];
     char typedName[2];
     char entry[48];
-    const char* separator = i == 0 ? "" : ", ";
     if (i == 0) {
-      std::snprintf(entry, sizeof entry, "%s%s %d× (psáno %s)"_cp, separator, characterName(misses[i].character, name),
+      std::snprintf(entry, sizeof entry, "%s %d× (psáno %s)"_cp, characterName(misses[i].character, name),
                     misses[i].count, characterName(misses[i].mostTyped, typedName));
     } else {
-      std::snprintf(entry, sizeof entry, "%s%s %d×"_cp, separator, characterName(misses[i].character, name),
-                    misses[i].count);
+      std::snprintf(entry, sizeof entry, ", %s %d×"_cp, characterName(misses[i].character, name), misses[i].count);
     }
     const int entryLength = static_cast<int>(std::strlen(entry));
     if (length + entryLength > platform::Console::columns) break;
