@@ -158,14 +158,18 @@ void AlsaSpeaker::Generator::run(const std::stop_token& stop) {
   bool streaming = false;
   Clock::time_point startedAt;
   std::uint64_t framesWritten = 0;
+  // Drops the stream and waits, silent, for the change after seen.
+  const auto fallSilent = [&](std::uint32_t seen) {
+    if (streaming) snd_pcm_drop(pcm);
+    streaming = false;
+    reportQuiet(seen);
+    changes.wait(seen);
+  };
   while (!stop.stop_requested()) {
     const std::uint32_t seen = changes.load();
     const std::uint16_t hertz = soundingHertz();
     if (hertz == 0) {
-      if (streaming) snd_pcm_drop(pcm);
-      streaming = false;
-      reportQuiet(seen);
-      changes.wait(seen);
+      fallSilent(seen);
       continue;
     }
     if (!streaming) {
@@ -183,10 +187,7 @@ void AlsaSpeaker::Generator::run(const std::stop_token& stop) {
       framesWritten += static_cast<std::uint64_t>(written);
       paceByClock(startedAt, framesWritten);
     } else if (written < 0 && snd_pcm_recover(pcm, static_cast<int>(written), 1) < 0) {
-      snd_pcm_drop(pcm);
-      streaming = false;
-      reportQuiet(seen);
-      changes.wait(seen);  // a broken device: stay silent until the next change
+      fallSilent(seen);  // a broken device: stay silent until the next change
     }
   }
   if (streaming) snd_pcm_drop(pcm);

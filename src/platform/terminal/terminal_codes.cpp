@@ -34,8 +34,6 @@ TerminalCode codeOf(const char* sequence) {
   return code;
 }
 
-TerminalCode capability(const char* name) { return codeOf(tigetstr(name)); }
-
 // The key capabilities and the keys they stand for. The keypad's corners are Home, PgUp, End and
 // PgDn on a PC, and some terminals send the editing pad's Find and Select for Home and End.
 struct KeyCapability {
@@ -45,8 +43,8 @@ struct KeyCapability {
 
 // clang-format off
 constexpr KeyCapability keyCapabilities[] = {
-    {"kf1", keys::f1}, {"kf2", 0x3C00}, {"kf3", 0x3D00}, {"kf4", 0x3E00}, {"kf5", 0x3F00},
-    {"kf6", keys::f6}, {"kf7", keys::f7}, {"kf8", keys::f8}, {"kf9", 0x4300}, {"kf10", keys::f10},
+    {"kf1", keys::f1}, {"kf2", 0x3C00}, {"kf3", 0x3D00}, {"kf4", 0x3E00}, {"kf5", keys::f5},
+    {"kf6", keys::f6}, {"kf7", keys::f7}, {"kf8", keys::f8}, {"kf9", keys::f9}, {"kf10", keys::f10},
     {"kf11", keys::f11}, {"kf12", keys::f12}, {"khome", keys::home}, {"kfnd", keys::home}, {"ka1", keys::home},
     {"kend", keys::end}, {"kslt", keys::end}, {"kc1", keys::end}, {"kpp", keys::pageUp}, {"ka3", keys::pageUp},
     {"knp", keys::pageDown}, {"kc3", keys::pageDown}, {"kcuu1", keys::up}, {"kcud1", keys::down},
@@ -67,7 +65,7 @@ void unloadTerminfo() {
   cur_term = nullptr;
 }
 
-TerminalCode terminfoCode(const char* name) { return capability(name); }
+TerminalCode terminfoCode(const char* name) { return codeOf(tigetstr(name)); }
 
 TerminalCode terminfoCode(const char* name, int first, int second) {
   const char* sequence = tigetstr(name);
@@ -92,12 +90,12 @@ TerminalCodes readTerminalCodes(ColourSupport support) {
     }
     for (int colour = 0; colour < 8; ++colour) codes.background[colour] = terminfoCode("setab", colour);
   }
-  codes.bold = capability("bold");
-  codes.reverse = capability("rev");
-  codes.reset = capability("sgr0");
-  codes.hideCursor = capability("civis");
-  codes.showCursor = capability("cnorm");
-  codes.clear = capability("clear");
+  codes.bold = terminfoCode("bold");
+  codes.reverse = terminfoCode("rev");
+  codes.reset = terminfoCode("sgr0");
+  codes.hideCursor = terminfoCode("civis");
+  codes.showCursor = terminfoCode("cnorm");
+  codes.clear = terminfoCode("clear");
   return codes;
 }
 

@@ -179,11 +179,11 @@ bool TerminalPlatform::open() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
   openFailure_ = OpenFailure::unknownTerminalType;
   if (!loadTerminfo(STDOUT_FILENO)) return false;
+  char32_t glyphs[256];
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t glyph = glyphFor(static_cast<std::uint8_t>(byte), unicode_);
     // A glyph the locale gives another width than one cell would shift the rest of its row.
-    glyphs_[byte] =
-        wcwidth(static_cast<wchar_t>(glyph)) == 1 ? glyph : glyphFor(static_cast<std::uint8_t>(byte), false);
+    glyphs[byte] = wcwidth(static_cast<wchar_t>(glyph)) == 1 ? glyph : glyphFor(static_cast<std::uint8_t>(byte), false);
   }
 
   if (!modes_.save(STDIN_FILENO) || pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
@@ -203,7 +203,7 @@ bool TerminalPlatform::open() {
   columns_ = std::max(terminfoNumber("cols"), 1);
   takeTerminalSize();
   const ColourSupport support{std::max(terminfoNumber("colors"), 0)};
-  output_.setUp(readTerminalCodes(support), support, glyphs_, unicode_, &writeToStdout, nullptr);
+  output_.setUp(readTerminalCodes(support), support, glyphs, unicode_, &writeToStdout, nullptr);
   errorOnTerminal_ = sameTerminal(STDERR_FILENO, STDOUT_FILENO);
   bell_ = terminfoCode("bel");
   if (bell_.size == 0) bell_ = terminfoCode("flash");

@@ -84,7 +84,6 @@ class TerminalPlatform final : public Platform {
   bool errorOnTerminal_ = false;
   Sound sound_ = Sound::off;
 
-  char32_t glyphs_[256] = {};
   TerminalOutput output_;
   bool noticeShown_ = false;
   bool roomBelow_ = false;
