@@ -71,9 +71,13 @@ void Console::putRun(int column, int row, int count, Same same, Write write) {
   int last = count - 1;
   while (same(target, last)) --last;
   for (int i = first; i <= last; ++i) write(target, i);
+  markChanged(row, column + first, column + last);
+}
+
+void Console::markChanged(int row, int first, int last) {
   ChangedSpan& span = changed_[row - 1];
-  span.first = static_cast<std::int8_t>(std::min(column + first, int{span.first}));
-  span.last = static_cast<std::int8_t>(std::max(column + last, int{span.last}));
+  span.first = static_cast<std::int8_t>(std::min(first, int{span.first}));
+  span.last = static_cast<std::int8_t>(std::max(last, int{span.last}));
 }
 
 void Console::putCells(int column, int row, const Cell* cells, int count) {
@@ -112,9 +116,7 @@ void Console::put(int column, const Cell& cell) {
   Cell& target = cells_[row_ - 1][column - 1];
   if (target == cell) return;
   target = cell;
-  ChangedSpan& span = changed_[row_ - 1];
-  if (column < span.first) span.first = static_cast<std::int8_t>(column);
-  if (column > span.last) span.last = static_cast<std::int8_t>(column);
+  markChanged(row_, column, column);
 }
 
 void Console::moveTo(int column, int row) {

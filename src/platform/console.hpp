@@ -105,6 +105,8 @@ class Console {
   template <typename Same, typename Write>
   void putRun(int column, int row, int count, Same same, Write write);
   void markAllChanged();
+  // Widens row's span to take in the columns first to last.
+  void markChanged(int row, int first, int last);
 
   Cell cells_[rows][columns];
   ChangedSpan changed_[rows];

@@ -223,7 +223,7 @@ void TextFile::readLine(char* buffer, std::size_t size) {
 }
 
 void TextFile::skipEmptyLines() {
-  if (fd_ < 0 || pendingBegin_ < pendingEnd_) return;
+  if (!isOpen() || pendingBegin_ < pendingEnd_) return;
   constexpr std::uint64_t lineFeeds = 0x0A0A0A0A0A0A0A0AULL;
   while (begin_ < end_ || refill()) {
     // Eight line feeds at a time, then byte by byte up to the first byte that is neither.

@@ -37,11 +37,8 @@ void writeFigure(platform::Console& console, std::uint8_t foreground, const char
   while (size > 0) text[used++] = digits[--size];
   const std::size_t blanksSize = std::strlen(blanks);
   std::memcpy(text + used, blanks, blanksSize);
-  // Put where the cursor stands, then the cursor past it, as coloured output leaves it.
   console.setForeground(foreground);
-  const int width = static_cast<int>(used + blanksSize);
-  console.putText(console.cursorColumn(), console.cursorRow(), text, width, console.attribute());
-  console.moveTo(console.cursorColumn() + width, console.cursorRow());
+  console.colouredWrite(text, used + blanksSize);
 }
 
 std::int16_t onTheScale(std::int32_t value) { return static_cast<std::int16_t>(limited(value, 0, speedScaleTop)); }

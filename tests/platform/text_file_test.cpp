@@ -178,16 +178,20 @@ TEST_F(TextFileTest, EmptyLinesArePassedOverInOneCall) {
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    TextFile file;
-    ASSERT_TRUE(file.open(write("empty.txt", test.bytes).c_str(), test.encoding));
-    char buffer[81] = "#";
-    std::vector<Read> reads;
-    while (reads.size() < test.reads.size()) {
-      file.skipEmptyLines();
-      file.readLine(buffer, sizeof buffer);
-      reads.push_back({buffer, file.atEnd(), file.failed()});
+    TextFile onDisk;
+    TextFile inMemory;
+    ASSERT_TRUE(onDisk.open(write("empty.txt", test.bytes).c_str(), test.encoding));
+    inMemory.openBytes(test.bytes.data(), test.bytes.size(), test.encoding);
+    for (TextFile* file : {&onDisk, &inMemory}) {
+      char buffer[81] = "#";
+      std::vector<Read> reads;
+      while (reads.size() < test.reads.size()) {
+        file->skipEmptyLines();
+        file->readLine(buffer, sizeof buffer);
+        reads.push_back({buffer, file->atEnd(), file->failed()});
+      }
+      EXPECT_EQ(reads, test.reads) << (file == &onDisk ? "on disk" : "in memory");
     }
-    EXPECT_EQ(reads, test.reads);
   }
 }
 
