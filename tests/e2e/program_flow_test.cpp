@@ -457,15 +457,6 @@ TEST(ProgramLesson, AHugeFileLoadsWithinASecondAndTheMenuComesBack) {
   EXPECT_EQ(session.waitForExit(), 0);
 }
 
-// The state letter of a process from /proc ('T' stopped), 0 when it is gone.
-char processState(pid_t pid) {
-  std::stringstream text;
-  text << std::ifstream("/proc/" + std::to_string(pid) + "/stat").rdbuf();
-  const std::string stat = text.str();
-  const std::size_t close = stat.rfind(')');
-  return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
-}
-
 // Whether the process holds the file open.
 bool holdsOpen(pid_t pid, const std::string& path) {
   std::error_code error;
@@ -480,7 +471,7 @@ bool holdsOpen(pid_t pid, const std::string& path) {
 bool stopDuringTheLoad(pid_t pid, const std::string& path, TmuxSession& session) {
   for (;;) {
     kill(pid, SIGSTOP);
-    for (char state = processState(pid); state != 'T'; state = processState(pid)) {
+    for (char state = processStateOf(pid); state != 'T'; state = processStateOf(pid)) {
       if (state == 0) return false;
       std::this_thread::yield();
     }
