@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "program_session.hpp"
+#include "support/temporary_directory.hpp"
 #include "tmux_session.hpp"
 
 namespace tukej::e2e {
@@ -264,24 +265,7 @@ TEST(ProgramLesson, PageKeysSwitchToTheNeighbouringLessonAcrossFiles) {
   }
 }
 
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    char pattern[] = "/tmp/tukej-e2e-lessons-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) path_ = pattern;
-  }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
-  }
-
- private:
-  std::string path_;
-};
+using fixtures::TemporaryDirectory;
 
 TEST(ProgramLesson, ABuiltInFileInTheWorkingDirectoryComesFirst) {
   TemporaryDirectory directory;
@@ -290,7 +274,7 @@ TEST(ProgramLesson, ABuiltInFileInTheWorkingDirectoryComesFirst) {
                   "$LEKCE:01\r\nN\xa0pov\xd8"
                   "da \xfd\r\nabc \xd4\x82\r\n\x1a");
   TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path();
+  options.workingDirectory = directory.path().string();
   TmuxSession session(options);
   ASSERT_TRUE(openLesson(session, 1));
   const PaneScreen screen = session.lastScreen();
@@ -304,7 +288,7 @@ TEST(ProgramLesson, ALearnersOwnFileIsTypedAndNamedInTheReport) {
   TemporaryDirectory directory;
   directory.write("moje.txt", "Příliš žluťoučký kůň\núpěl ďábelské ódy.\n");
   TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path();
+  options.workingDirectory = directory.path().string();
   TmuxSession session(options);
   ASSERT_TRUE(session.waitForText("?: "));
   answer(session, "  moje.txt\t ");
@@ -329,7 +313,7 @@ TEST(ProgramLesson, TheCoachReportsStrokesDrillsTheMissedKeyAndSumsUpTheRun) {
   TemporaryDirectory directory;
   directory.write("slova.txt", "řeka kůra\nlev pes\n");
   TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path();
+  options.workingDirectory = directory.path().string();
   TmuxSession session(options);
   ASSERT_TRUE(session.waitForText("?: "));
   answer(session, "slova.txt");
@@ -400,7 +384,7 @@ TEST(ProgramLesson, AMissingFileIsReportedOnStandardErrorAndAnyKeyReturnsToTheMe
   for (const MissingFileCase& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory directory;
-    const std::string errors = directory.path() + "/errors";
+    const std::string errors = (directory.path() / "errors").string();
     TmuxSession session(tukejProgram({{"TUKEJ_SOUND", "off"}}, c.errorsToFile ? "2>" + errors : ""));
     ASSERT_TRUE(session.waitForText("?: "));
     answer(session, "chybí.txt");
@@ -433,7 +417,7 @@ TEST(ProgramLesson, AMissingFileIsReportedOnStandardErrorAndAnyKeyReturnsToTheMe
 // A file that would take minutes to read whole: one line, then 20 GB of zeros (sparse).
 std::string writeHugeFile(const TemporaryDirectory& directory) {
   directory.write("obrovsky.txt", "fff jjj\n");
-  const std::string path = directory.path() + "/obrovsky.txt";
+  const std::string path = (directory.path() / "obrovsky.txt").string();
   std::filesystem::resize_file(path, 20'000'000'000ULL);
   return path;
 }
@@ -442,7 +426,7 @@ TEST(ProgramLesson, AHugeFileLoadsWithinASecondAndTheMenuComesBack) {
   TemporaryDirectory directory;
   writeHugeFile(directory);
   TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path();
+  options.workingDirectory = directory.path().string();
   TmuxSession session(options);
   ASSERT_TRUE(session.waitForText("?: "));
   answer(session, "obrovsky.txt");
@@ -488,7 +472,7 @@ TEST(ProgramLesson, SigtermDuringALoadEndsTheProgramAtOnce) {
   TemporaryDirectory directory;
   const std::string path = writeHugeFile(directory);
   TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path();
+  options.workingDirectory = directory.path().string();
   TmuxSession session(options);
   ASSERT_TRUE(session.waitForText("?: "));
   const pid_t pid = programPid(session);
