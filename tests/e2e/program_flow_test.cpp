@@ -267,15 +267,27 @@ TEST(ProgramLesson, PageKeysSwitchToTheNeighbouringLessonAcrossFiles) {
 
 using fixtures::TemporaryDirectory;
 
+// The program started in the directory, where it looks for lesson files first.
+TmuxSession::Options tukejProgramIn(const TemporaryDirectory& directory) {
+  TmuxSession::Options options = tukejProgram();
+  options.workingDirectory = directory.path().string();
+  return options;
+}
+
+// From the menu: answers with a file's name and waits for its first line on the model line.
+bool openFile(TmuxSession& session, const std::string& name, const std::string& firstLine) {
+  if (!session.waitForText("?: ")) return false;
+  answer(session, name);
+  return waitUntil(session, [&](const PaneScreen& s) { return modelLine(s) == firstLine; });
+}
+
 TEST(ProgramLesson, ABuiltInFileInTheWorkingDirectoryComesFirst) {
   TemporaryDirectory directory;
   // Code page 852 with DOS line ends: "Nápověda ř", then the line "abc ďé".
   directory.write("CVIC1.TXT",
                   "$LEKCE:01\r\nN\xa0pov\xd8"
                   "da \xfd\r\nabc \xd4\x82\r\n\x1a");
-  TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path().string();
-  TmuxSession session(options);
+  TmuxSession session(tukejProgramIn(directory));
   ASSERT_TRUE(openLesson(session, 1));
   const PaneScreen screen = session.lastScreen();
   EXPECT_EQ(modelLine(screen), "abc ďé");
@@ -287,13 +299,8 @@ TEST(ProgramLesson, ABuiltInFileInTheWorkingDirectoryComesFirst) {
 TEST(ProgramLesson, ALearnersOwnFileIsTypedAndNamedInTheReport) {
   TemporaryDirectory directory;
   directory.write("moje.txt", "Příliš žluťoučký kůň\núpěl ďábelské ódy.\n");
-  TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path().string();
-  TmuxSession session(options);
-  ASSERT_TRUE(session.waitForText("?: "));
-  answer(session, "  moje.txt\t ");
-  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s) == "Příliš žluťoučký kůň"; }))
-      << session.lastScreen().text(field::modelRow);
+  TmuxSession session(tukejProgramIn(directory));
+  ASSERT_TRUE(openFile(session, "  moje.txt\t ", "Příliš žluťoučký kůň")) << session.lastScreen().text(field::modelRow);
   EXPECT_TRUE(session.lastScreen().contains("Cvičení:  0,   řádek:  1 z   2 "))
       << session.lastScreen().text(field::counterRow);
   session.sendText("Příliš");
@@ -312,13 +319,8 @@ TEST(ProgramLesson, ALearnersOwnFileIsTypedAndNamedInTheReport) {
 TEST(ProgramLesson, TheCoachReportsStrokesDrillsTheMissedKeyAndSumsUpTheRun) {
   TemporaryDirectory directory;
   directory.write("slova.txt", "řeka kůra\nlev pes\n");
-  TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path().string();
-  TmuxSession session(options);
-  ASSERT_TRUE(session.waitForText("?: "));
-  answer(session, "slova.txt");
-  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s) == "řeka kůra"; }))
-      << session.lastScreen().text(field::modelRow);
+  TmuxSession session(tukejProgramIn(directory));
+  ASSERT_TRUE(openFile(session, "slova.txt", "řeka kůra")) << session.lastScreen().text(field::modelRow);
   session.sendText("r");  // for ř
   ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return statusShows(s, true); }));
   session.sendText("řeka kůra");
@@ -425,9 +427,7 @@ std::string writeHugeFile(const TemporaryDirectory& directory) {
 TEST(ProgramLesson, AHugeFileLoadsWithinASecondAndTheMenuComesBack) {
   TemporaryDirectory directory;
   writeHugeFile(directory);
-  TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path().string();
-  TmuxSession session(options);
+  TmuxSession session(tukejProgramIn(directory));
   ASSERT_TRUE(session.waitForText("?: "));
   answer(session, "obrovsky.txt");
   EXPECT_TRUE(waitUntil(
@@ -471,9 +471,7 @@ bool stopDuringTheLoad(pid_t pid, const std::string& path, TmuxSession& session)
 TEST(ProgramLesson, SigtermDuringALoadEndsTheProgramAtOnce) {
   TemporaryDirectory directory;
   const std::string path = writeHugeFile(directory);
-  TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path().string();
-  TmuxSession session(options);
+  TmuxSession session(tukejProgramIn(directory));
   ASSERT_TRUE(session.waitForText("?: "));
   const pid_t pid = programPid(session);
   ASSERT_NE(pid, 0);
