@@ -30,6 +30,7 @@ constexpr int blue = 4;
 constexpr int cyan = 6;
 constexpr int lightGrey = 7;
 constexpr int lightMagenta = 13;
+constexpr int lightCyan = 14;
 constexpr int yellow = 11;
 constexpr int white = 15;
 }  // namespace pane
