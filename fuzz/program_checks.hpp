@@ -108,9 +108,7 @@ class ProgramChecks {
   const platform::Cell* row(int r) const { return platform_.console.rowCells(r); }
   const platform::Cell& at(int column, int r) const { return row(r)[column - 1]; }
   std::string bytes(int column, int r, int width = Console::columns) const {
-    std::string out;
-    for (int c = column; c < column + width && c <= Console::columns; ++c) out += static_cast<char>(at(c, r).byte);
-    return out;
+    return platform_.console.rowBytes(r).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width));
   }
   bool startsWith(int r, const char* cp852) const { return bytes(1, r).rfind(cp852, 0) == 0; }
 
@@ -436,10 +434,12 @@ class ProgramChecks {
   }
 
   // The words of the lesson the report speaks of, the only words its drill may hold.
-  void noteLessonWords() {
-    lessonWords_.clear();
-    const LessonText& text = tutor_.lessonText;
-    for (int i = 0; i < text.lineCount; ++i) addWords(text.lines[i], lessonWords_);
+  void noteLessonWords() { lessonWords_ = wordsOf(tutor_.lessonText); }
+
+  static std::set<std::string> wordsOf(const LessonText& text) {
+    std::set<std::string> words;
+    for (int i = 0; i < text.lineCount; ++i) addWords(text.lines[i], words);
+    return words;
   }
 
   static void addWords(const char* line, std::set<std::string>& words) {
@@ -460,9 +460,7 @@ class ProgramChecks {
     const LessonPanel& panel = tutor_.lessonPanel;
     require(bytes(panel.hintPos.column, panel.hintPos.row).rfind("Procvičení chyb z"_cp, 0) == 0,
             "the drill's hint names it");
-    std::set<std::string> words;
-    for (int i = 0; i < tutor_.lessonText.lineCount; ++i) addWords(tutor_.lessonText.lines[i], words);
-    for (const std::string& word : words) {
+    for (const std::string& word : wordsOf(tutor_.lessonText)) {
       if (lessonWords_.count(word) == 0) fail("the drill holds a word the lesson does not: " + word);
     }
   }

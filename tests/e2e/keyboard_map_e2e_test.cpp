@@ -12,10 +12,8 @@
 namespace tukej::e2e {
 namespace {
 
-constexpr int litForeground = 7;  // light grey
-constexpr int litBackground = 4;  // on blue
-constexpr int lightCyan = 14;     // the right index finger's keys
-constexpr int lightMagenta = 13;  // the left little finger's keys
+constexpr int litForeground = pane::lightGrey;
+constexpr int litBackground = pane::blue;
 
 TmuxSession::Options tallTerminal(const std::string& term = "tmux-256color", const std::string& lang = "C.UTF-8") {
   TmuxSession::Options options = tukejProgram();
@@ -59,8 +57,8 @@ TEST(KeyboardMapE2e, FollowsTheKeysHidesOnAResizeAndWithF9) {
   EXPECT_EQ(litKeys(screen), "f");
   EXPECT_TRUE(lit(screen.cell(31, 28)));
   EXPECT_EQ(screen.text(46, 28, 1), "j");
-  EXPECT_EQ(screen.cell(46, 28).foreground, lightCyan);
-  EXPECT_EQ(screen.cell(16, 28).foreground, lightMagenta);
+  EXPECT_EQ(screen.cell(46, 28).foreground, pane::lightCyan);     // the right index finger's keys
+  EXPECT_EQ(screen.cell(16, 28).foreground, pane::lightMagenta);  // the left little finger's
   EXPECT_EQ(screen.text(6, 26, 14), " ;°   +1   ě2 ");
 
   session.sendText("fff");

@@ -18,6 +18,7 @@
 
 #include "program_session.hpp"
 #include "sound_recorder.hpp"
+#include "support/temporary_directory.hpp"
 #include "tmux_session.hpp"
 
 namespace tukej::e2e {
@@ -38,21 +39,7 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    char pattern[] = "/tmp/tukej-e2e-program-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) path_ = pattern;
-  }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using fixtures::TemporaryDirectory;
 
 struct EndingCase {
   const char* name;
@@ -297,8 +284,8 @@ TEST(ProgramFaults, WithoutATerminalSaysSoInOneLineAndEndsWithStatusTwo) {
   for (const RedirectCase& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory directory;
-    const std::string out = directory.path() + "/out";
-    const std::string err = directory.path() + "/err";
+    const std::string out = (directory.path() / "out").string();
+    const std::string err = (directory.path() / "err").string();
     std::string redirections = "2>" + err;
     if (c.inputFromNull) redirections += " </dev/null";
     if (c.outputToFile) redirections += " >" + out;
@@ -327,7 +314,7 @@ TEST(ProgramFaults, ATerminalTypeTerminfoDoesNotKnowIsNamedAndEndsWithStatusTwo)
   for (const TerminalTypeCase& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory directory;
-    const std::string err = directory.path() + "/err";
+    const std::string err = (directory.path() / "err").string();
     TmuxSession::Options options = tukejProgram({{"TUKEJ_SOUND", "off"}}, "2>" + err);
     options.command = std::string(c.variable) + " " + options.command;
     TmuxSession session(options);

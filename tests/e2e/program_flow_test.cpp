@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "program_session.hpp"
+#include "support/temporary_directory.hpp"
 #include "tmux_session.hpp"
 
 namespace tukej::e2e {
@@ -264,24 +265,21 @@ TEST(ProgramLesson, PageKeysSwitchToTheNeighbouringLessonAcrossFiles) {
   }
 }
 
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    char pattern[] = "/tmp/tukej-e2e-lessons-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) path_ = pattern;
-  }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
-  }
+using fixtures::TemporaryDirectory;
 
- private:
-  std::string path_;
-};
+// The program started in the directory, where it looks for lesson files first.
+TmuxSession::Options tukejProgramIn(const TemporaryDirectory& directory) {
+  TmuxSession::Options options = tukejProgram();
+  options.workingDirectory = directory.path().string();
+  return options;
+}
+
+// From the menu: answers with a file's name and waits for its first line on the model line.
+bool openFile(TmuxSession& session, const std::string& name, const std::string& firstLine) {
+  if (!session.waitForText("?: ")) return false;
+  answer(session, name);
+  return waitUntil(session, [&](const PaneScreen& s) { return modelLine(s) == firstLine; });
+}
 
 TEST(ProgramLesson, ABuiltInFileInTheWorkingDirectoryComesFirst) {
   TemporaryDirectory directory;
@@ -289,9 +287,7 @@ TEST(ProgramLesson, ABuiltInFileInTheWorkingDirectoryComesFirst) {
   directory.write("CVIC1.TXT",
                   "$LEKCE:01\r\nN\xa0pov\xd8"
                   "da \xfd\r\nabc \xd4\x82\r\n\x1a");
-  TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path();
-  TmuxSession session(options);
+  TmuxSession session(tukejProgramIn(directory));
   ASSERT_TRUE(openLesson(session, 1));
   const PaneScreen screen = session.lastScreen();
   EXPECT_EQ(modelLine(screen), "abc ďé");
@@ -303,13 +299,8 @@ TEST(ProgramLesson, ABuiltInFileInTheWorkingDirectoryComesFirst) {
 TEST(ProgramLesson, ALearnersOwnFileIsTypedAndNamedInTheReport) {
   TemporaryDirectory directory;
   directory.write("moje.txt", "Příliš žluťoučký kůň\núpěl ďábelské ódy.\n");
-  TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path();
-  TmuxSession session(options);
-  ASSERT_TRUE(session.waitForText("?: "));
-  answer(session, "  moje.txt\t ");
-  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s) == "Příliš žluťoučký kůň"; }))
-      << session.lastScreen().text(field::modelRow);
+  TmuxSession session(tukejProgramIn(directory));
+  ASSERT_TRUE(openFile(session, "  moje.txt\t ", "Příliš žluťoučký kůň")) << session.lastScreen().text(field::modelRow);
   EXPECT_TRUE(session.lastScreen().contains("Cvičení:  0,   řádek:  1 z   2 "))
       << session.lastScreen().text(field::counterRow);
   session.sendText("Příliš");
@@ -328,13 +319,8 @@ TEST(ProgramLesson, ALearnersOwnFileIsTypedAndNamedInTheReport) {
 TEST(ProgramLesson, TheCoachReportsStrokesDrillsTheMissedKeyAndSumsUpTheRun) {
   TemporaryDirectory directory;
   directory.write("slova.txt", "řeka kůra\nlev pes\n");
-  TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path();
-  TmuxSession session(options);
-  ASSERT_TRUE(session.waitForText("?: "));
-  answer(session, "slova.txt");
-  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s) == "řeka kůra"; }))
-      << session.lastScreen().text(field::modelRow);
+  TmuxSession session(tukejProgramIn(directory));
+  ASSERT_TRUE(openFile(session, "slova.txt", "řeka kůra")) << session.lastScreen().text(field::modelRow);
   session.sendText("r");  // for ř
   ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return statusShows(s, true); }));
   session.sendText("řeka kůra");
@@ -400,7 +386,7 @@ TEST(ProgramLesson, AMissingFileIsReportedOnStandardErrorAndAnyKeyReturnsToTheMe
   for (const MissingFileCase& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory directory;
-    const std::string errors = directory.path() + "/errors";
+    const std::string errors = (directory.path() / "errors").string();
     TmuxSession session(tukejProgram({{"TUKEJ_SOUND", "off"}}, c.errorsToFile ? "2>" + errors : ""));
     ASSERT_TRUE(session.waitForText("?: "));
     answer(session, "chybí.txt");
@@ -433,7 +419,7 @@ TEST(ProgramLesson, AMissingFileIsReportedOnStandardErrorAndAnyKeyReturnsToTheMe
 // A file that would take minutes to read whole: one line, then 20 GB of zeros (sparse).
 std::string writeHugeFile(const TemporaryDirectory& directory) {
   directory.write("obrovsky.txt", "fff jjj\n");
-  const std::string path = directory.path() + "/obrovsky.txt";
+  const std::string path = (directory.path() / "obrovsky.txt").string();
   std::filesystem::resize_file(path, 20'000'000'000ULL);
   return path;
 }
@@ -441,9 +427,7 @@ std::string writeHugeFile(const TemporaryDirectory& directory) {
 TEST(ProgramLesson, AHugeFileLoadsWithinASecondAndTheMenuComesBack) {
   TemporaryDirectory directory;
   writeHugeFile(directory);
-  TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path();
-  TmuxSession session(options);
+  TmuxSession session(tukejProgramIn(directory));
   ASSERT_TRUE(session.waitForText("?: "));
   answer(session, "obrovsky.txt");
   EXPECT_TRUE(waitUntil(
@@ -455,15 +439,6 @@ TEST(ProgramLesson, AHugeFileLoadsWithinASecondAndTheMenuComesBack) {
   ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:"));
   answer(session, "");
   EXPECT_EQ(session.waitForExit(), 0);
-}
-
-// The state letter of a process from /proc ('T' stopped), 0 when it is gone.
-char processState(pid_t pid) {
-  std::stringstream text;
-  text << std::ifstream("/proc/" + std::to_string(pid) + "/stat").rdbuf();
-  const std::string stat = text.str();
-  const std::size_t close = stat.rfind(')');
-  return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
 }
 
 // Whether the process holds the file open.
@@ -480,7 +455,7 @@ bool holdsOpen(pid_t pid, const std::string& path) {
 bool stopDuringTheLoad(pid_t pid, const std::string& path, TmuxSession& session) {
   for (;;) {
     kill(pid, SIGSTOP);
-    for (char state = processState(pid); state != 'T'; state = processState(pid)) {
+    for (char state = processStateOf(pid); state != 'T'; state = processStateOf(pid)) {
       if (state == 0) return false;
       std::this_thread::yield();
     }
@@ -496,9 +471,7 @@ bool stopDuringTheLoad(pid_t pid, const std::string& path, TmuxSession& session)
 TEST(ProgramLesson, SigtermDuringALoadEndsTheProgramAtOnce) {
   TemporaryDirectory directory;
   const std::string path = writeHugeFile(directory);
-  TmuxSession::Options options = tukejProgram();
-  options.workingDirectory = directory.path();
-  TmuxSession session(options);
+  TmuxSession session(tukejProgramIn(directory));
   ASSERT_TRUE(session.waitForText("?: "));
   const pid_t pid = programPid(session);
   ASSERT_NE(pid, 0);

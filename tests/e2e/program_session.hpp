@@ -23,17 +23,6 @@ constexpr std::chrono::milliseconds learnerSecond{4000};
 constexpr std::chrono::milliseconds learnerSecond{1000};
 #endif
 
-// Palette indices as curses sends the PC colours (red and blue swapped, the bright ones + 8).
-namespace pane {
-constexpr int red = 1;
-constexpr int blue = 4;
-constexpr int cyan = 6;
-constexpr int lightGrey = 7;
-constexpr int lightMagenta = 13;
-constexpr int yellow = 11;
-constexpr int white = 15;
-}  // namespace pane
-
 // Where the lesson screen's fields stand.
 namespace field {
 constexpr int modelColumn = 7;

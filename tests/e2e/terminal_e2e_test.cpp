@@ -19,16 +19,6 @@
 namespace tukej::e2e {
 namespace {
 
-// Palette indices as curses sends them for the PC colours (red and blue swapped, bright + 8).
-constexpr int blue = 4;
-constexpr int red = 1;
-constexpr int yellow = 11;
-constexpr int lightGreen = 10;
-constexpr int lightRed = 9;
-constexpr int lightCyan = 14;
-constexpr int lightMagenta = 13;
-constexpr int white = 15;
-
 TmuxSession::Options checkProgram(std::string lang = "C.UTF-8") {
   TmuxSession::Options options;
   options.command = TUKEJ_TERMINAL_CHECK;
@@ -58,16 +48,16 @@ TEST(TerminalCheck, ShowsCzechLettersBoxDrawingAndGlyphsInTheirColours) {
   ASSERT_TRUE(session.waitForText("Stiskněte klávesu")) << session.lastScreen().text(9);
   const PaneScreen screen = session.capture();
   const ShownText expected[] = {
-      {"╔══", 1, 1, white, blue},
-      {"═╝", 79, 25, white, blue},
-      {"║", 80, 12, white, blue},
-      {"Příliš žluťoučký kůň úpěl ďábelské ódy.", 4, 3, yellow, blue},
-      {"Zelená", 4, 5, lightGreen, blue},
-      {"červená", 11, 5, lightRed, blue},
-      {"azurová", 19, 5, lightCyan, blue},
-      {"bílá na červené", 27, 5, white, red},
-      {"► ◄ ↕ ↑ ↓ ♦ █ ·", 4, 7, lightMagenta, blue},
-      {errorLine, 4, 13, white, blue},  // standard error on this terminal: plain output on the grid
+      {"╔══", 1, 1, pane::white, pane::blue},
+      {"═╝", 79, 25, pane::white, pane::blue},
+      {"║", 80, 12, pane::white, pane::blue},
+      {"Příliš žluťoučký kůň úpěl ďábelské ódy.", 4, 3, pane::yellow, pane::blue},
+      {"Zelená", 4, 5, pane::lightGreen, pane::blue},
+      {"červená", 11, 5, pane::lightRed, pane::blue},
+      {"azurová", 19, 5, pane::lightCyan, pane::blue},
+      {"bílá na červené", 27, 5, pane::white, pane::red},
+      {"► ◄ ↕ ↑ ↓ ♦ █ ·", 4, 7, pane::lightMagenta, pane::blue},
+      {errorLine, 4, 13, pane::white, pane::blue},  // standard error on this terminal: plain output on the grid
   };
   for (const ShownText& e : expected) {
     SCOPED_TRACE(e.text);

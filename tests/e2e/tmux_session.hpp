@@ -11,6 +11,20 @@
 
 namespace tukej::e2e {
 
+// Palette indices as curses sends the PC colours (red and blue swapped, the bright ones + 8).
+namespace pane {
+constexpr int red = 1;
+constexpr int blue = 4;
+constexpr int cyan = 6;
+constexpr int lightGrey = 7;
+constexpr int lightRed = 9;
+constexpr int lightGreen = 10;
+constexpr int lightMagenta = 13;
+constexpr int lightCyan = 14;
+constexpr int yellow = 11;
+constexpr int white = 15;
+}  // namespace pane
+
 // A colour as the terminal was told it: -1 the default, 0-255 a palette index (SGR 30-37 and
 // 40-47 give 0-7, 90-97 and 100-107 give 8-15, 38;5;n and 48;5;n give n).
 struct PaneCell {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "installed_program.hpp"
@@ -89,7 +88,7 @@ TEST(InstalledProgram, OpensLessonOneFromAnotherDirectory) {
   for (const LessonSource& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory elsewhere;
-    if (c.ownLessonFile != nullptr) std::ofstream(elsewhere.path() / "CVIC1.TXT", std::ios::binary) << c.ownLessonFile;
+    if (c.ownLessonFile != nullptr) elsewhere.write("CVIC1.TXT", c.ownLessonFile);
     expectOpensLessonOne(prefix.path() / "bin/tukej", elsewhere.path(), c.hint);
   }
 }

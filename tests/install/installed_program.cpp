@@ -9,22 +9,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 #include "tmux_session.hpp"
 
 namespace tukej::install {
-
-TemporaryDirectory::TemporaryDirectory() {
-  char pattern[] = "/tmp/tukej-install-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 CommandResult runCommand(const std::string& commandLine) {
   CommandResult result;

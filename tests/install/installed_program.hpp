@@ -5,20 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temporary_directory.hpp"
+
 namespace tukej::install {
 
-// A fresh directory under /tmp, removed with everything in it at the end of the scope.
-class TemporaryDirectory {
- public:
-  TemporaryDirectory();
-  TemporaryDirectory(const TemporaryDirectory&) = delete;
-  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-  ~TemporaryDirectory();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using fixtures::TemporaryDirectory;
 
 struct CommandResult {
   int status = -1;     // the exit status, or -1 when the command did not end normally
