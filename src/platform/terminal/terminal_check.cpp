@@ -9,7 +9,6 @@ namespace tukej::platform {
 namespace {
 
 constexpr int historyLength = 12;  // the last keys, oldest first, on row 11
-constexpr KeyCode f2 = 0x3C00;
 
 void drawScreen(Console& console) {
   console.setBackground(colour::blue);
@@ -64,7 +63,7 @@ int runTerminalCheck() {
       const KeyCode key = terminal.readKeyCode();
       Console& console = terminal.console;
       console.setForeground(colour::white);
-      if (key == f2) {  // the wrong-key beep
+      if (key == keys::f2) {  // the wrong-key beep
         terminal.startTone(Voice::beep, 600);
         terminal.sleepMs(100);
         terminal.stopTone(Voice::beep);

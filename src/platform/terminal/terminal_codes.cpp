@@ -43,7 +43,7 @@ struct KeyCapability {
 
 // clang-format off
 constexpr KeyCapability keyCapabilities[] = {
-    {"kf1", keys::f1}, {"kf2", 0x3C00}, {"kf3", 0x3D00}, {"kf4", 0x3E00}, {"kf5", keys::f5},
+    {"kf1", keys::f1}, {"kf2", keys::f2}, {"kf3", keys::f3}, {"kf4", keys::f4}, {"kf5", keys::f5},
     {"kf6", keys::f6}, {"kf7", keys::f7}, {"kf8", keys::f8}, {"kf9", keys::f9}, {"kf10", keys::f10},
     {"kf11", keys::f11}, {"kf12", keys::f12}, {"khome", keys::home}, {"kfnd", keys::home}, {"ka1", keys::home},
     {"kend", keys::end}, {"kslt", keys::end}, {"kc1", keys::end}, {"kpp", keys::pageUp}, {"ka3", keys::pageUp},

@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::uint8_t escByte = 0x1B;
 
-constexpr KeyCode functionKey(int number) { return static_cast<KeyCode>(keys::f1 + (number - 1) * 0x100); }
-
 struct KnownSequence {
   const char* bytes;
   KeyCode key;
@@ -28,13 +26,13 @@ constexpr KnownSequence xtermSequences[] = {
     {"\x1bOC", keys::right}, {"\x1bOD", keys::left}, {"\x1bOH", keys::home}, {"\x1bOF", keys::end},
     {"\x1b[1~", keys::home}, {"\x1b[2~", keys::insert}, {"\x1b[3~", keys::del}, {"\x1b[4~", keys::end},
     {"\x1b[5~", keys::pageUp}, {"\x1b[6~", keys::pageDown}, {"\x1b[7~", keys::home}, {"\x1b[8~", keys::end},
-    {"\x1bOP", functionKey(1)}, {"\x1bOQ", functionKey(2)}, {"\x1bOR", functionKey(3)}, {"\x1bOS", functionKey(4)},
-    {"\x1b[11~", functionKey(1)}, {"\x1b[12~", functionKey(2)}, {"\x1b[13~", functionKey(3)},
-    {"\x1b[14~", functionKey(4)}, {"\x1b[15~", functionKey(5)}, {"\x1b[17~", functionKey(6)},
-    {"\x1b[18~", functionKey(7)}, {"\x1b[19~", functionKey(8)}, {"\x1b[20~", functionKey(9)},
-    {"\x1b[21~", functionKey(10)}, {"\x1b[23~", keys::f11}, {"\x1b[24~", keys::f12},
-    {"\x1b[[A", functionKey(1)}, {"\x1b[[B", functionKey(2)}, {"\x1b[[C", functionKey(3)},
-    {"\x1b[[D", functionKey(4)}, {"\x1b[[E", functionKey(5)},
+    {"\x1bOP", keys::f1}, {"\x1bOQ", keys::f2}, {"\x1bOR", keys::f3}, {"\x1bOS", keys::f4},
+    {"\x1b[11~", keys::f1}, {"\x1b[12~", keys::f2}, {"\x1b[13~", keys::f3},
+    {"\x1b[14~", keys::f4}, {"\x1b[15~", keys::f5}, {"\x1b[17~", keys::f6},
+    {"\x1b[18~", keys::f7}, {"\x1b[19~", keys::f8}, {"\x1b[20~", keys::f9},
+    {"\x1b[21~", keys::f10}, {"\x1b[23~", keys::f11}, {"\x1b[24~", keys::f12},
+    {"\x1b[[A", keys::f1}, {"\x1b[[B", keys::f2}, {"\x1b[[C", keys::f3},
+    {"\x1b[[D", keys::f4}, {"\x1b[[E", keys::f5},
     {"\x1bOM", keys::enter}, {"\x1bOj", '*'}, {"\x1bOk", '+'}, {"\x1bOl", ','}, {"\x1bOm", '-'},
     {"\x1bOn", '.'}, {"\x1bOo", '/'}, {"\x1bOX", '='}, {"\x1bOp", '0'}, {"\x1bOq", '1'},
     {"\x1bOr", '2'}, {"\x1bOs", '3'}, {"\x1bOt", '4'}, {"\x1bOu", '5'}, {"\x1bOv", '6'},
