@@ -37,8 +37,11 @@ void writeFigure(platform::Console& console, std::uint8_t foreground, const char
   while (size > 0) text[used++] = digits[--size];
   const std::size_t blanksSize = std::strlen(blanks);
   std::memcpy(text + used, blanks, blanksSize);
+  // Put where the cursor stands, then the cursor past it, as coloured output leaves it.
   console.setForeground(foreground);
-  console.colouredWrite(text, used + blanksSize);
+  const int width = static_cast<int>(used + blanksSize);
+  console.putText(console.cursorColumn(), console.cursorRow(), text, width, console.attribute());
+  console.moveTo(console.cursorColumn() + width, console.cursorRow());
 }
 
 std::int16_t onTheScale(std::int32_t value) { return static_cast<std::int16_t>(limited(value, 0, speedScaleTop)); }
