@@ -29,11 +29,11 @@ class Report : public testing::Test {
     tutor->lessonText.lineCount = 12;
     tutor->lessonText.totalChars = 345;
     tutor->lessonText.typedChars = typed;
-    tutor->lessonPanel.errorRecord.total = errors;
+    tutor->lessonPanel.errorRecord.lessonErrors = errors;
     tutor->lessonPanel.clock.started = true;
     tutor->lessonPanel.clock.startHour = 10;
     tutor->lessonPanel.clock.startMinute = startMinute;
-    tutor->coach.keyRecord.start('Z');
+    tutor->coach.keyRecord.start(Layout::qwertz);
     for (int key = 0; key < typed; ++key) tutor->coach.keyRecord.recordKey('a', key < errors ? 'x' : 'a');
     platform.setClock({now.hours, now.minutes, now.seconds, 0});
     tutor->coach.figures = figuresOfLesson(platform, *tutor);
