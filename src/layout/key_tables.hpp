@@ -23,6 +23,8 @@ constexpr Key key(KeyRow row, std::uint8_t place, Finger finger, Symbol plain, S
                   Symbol altGrShift) {
   return {row, place, finger, {plain, shift, altGr, altGrShift}};
 }
+// Shift, AltGr and Enter type nothing themselves.
+constexpr Key modifier(KeyRow row, std::uint8_t place, Finger finger) { return {row, place, finger, {}}; }
 constexpr Key number(std::uint8_t place, Finger f, Symbol a, Symbol b, Symbol c, Symbol d) {
   return key(KeyRow::number, place, f, a, b, c, d);
 }
@@ -94,10 +96,10 @@ inline constexpr Keyboard qwertzKeyboard = {
         bottom(10, RL, sym(U'-'), sym(U'_'), sym(U'*'), noSymbol),
         key(KeyRow::spaceBar, 0, Finger::thumb, sym(U' '), sym(U' '), sym(U' '), sym(U' ')),
     },
-    key(KeyRow::bottom, 0, LL, noSymbol,  noSymbol,  noSymbol,  noSymbol),                   // left Shift
-    key(KeyRow::bottom, 11, RL, noSymbol,  noSymbol,  noSymbol,  noSymbol),                 // right Shift
-    key(KeyRow::spaceBar, 1, Finger::rightThumb, noSymbol,  noSymbol,  noSymbol,  noSymbol),  // AltGr
-    key(KeyRow::top, 12, RL, noSymbol,  noSymbol,  noSymbol,  noSymbol),                    // Enter
+    modifier(KeyRow::bottom, 0, LL),                // left Shift
+    modifier(KeyRow::bottom, 11, RL),               // right Shift
+    modifier(KeyRow::spaceBar, 1, Finger::rightThumb),  // AltGr
+    modifier(KeyRow::top, 12, RL),                  // Enter
 };
 // clang-format on
 
