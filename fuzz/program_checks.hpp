@@ -239,7 +239,7 @@ class ProgramChecks {
     // and errors never fall; the error figures' total, which covers the 80 newest line attempts,
     // falls only once they are all in use.
     const ErrorRecord& record = panel.errorRecord;
-    const std::int32_t errors = tutor_.coach.keyRecord.missTotal();
+    const std::int32_t errors = record.lessonErrors;
     if (previous_ == Screen::lesson && !switched) {
       require(panel.lessonNumber == lessonNumber_, "the lesson changes only by PgUp and PgDn");
       require(text.typedChars >= typed_ && errors >= errors_, "typed keys and errors never fall");
@@ -252,7 +252,7 @@ class ProgramChecks {
     typed_ = text.typedChars;
     errors_ = errors;
     figuresTotal_ = record.totalErrors();
-    require(errors_ <= typed_ && figuresTotal_ <= errors_, "no more errors than typed keys, all in the key record");
+    require(errors_ <= typed_ && figuresTotal_ <= errors_, "no more errors than typed keys, all in the lesson's count");
 
     checkModelAndTypingLines();
     checkFigures();
@@ -392,7 +392,7 @@ class ProgramChecks {
     int speed = -1;
     require(std::sscanf(bytes(1, first).c_str(), "  Počet chyb %d = %lf%% chyb."_cp, &errors, &rate) == 2,
             "the report's error line reads");
-    require(errors == std::min<std::int32_t>(tutor_.coach.keyRecord.missTotal(), INT16_MAX) &&
+    require(errors == std::min<std::int32_t>(tutor_.lessonPanel.errorRecord.lessonErrors, INT16_MAX) &&
                 errors == figures.errors && errors <= figures.typedChars,
             "the report gives every error of the lesson");
     require(std::fabs(rate - errors * 100.0 / figures.typedChars) <= 0.0051 && rate >= 0 && rate <= 100,

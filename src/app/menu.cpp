@@ -1,7 +1,8 @@
-// The menu between lessons: the title line, the table of the 44 lessons and the prompt, all in
+// The menu between lessons: the title line, the table of the course's lessons and the prompt, all in
 // plain output, so they take the light grey on black that showMenu clears the screen to.
 #include "app/menu.hpp"
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/decimal_number.hpp"
@@ -17,30 +18,30 @@ void writePlain(Console& console, const char* text) { console.plainWrite(text, s
 
 }  // namespace
 
-void showMenu(Console& console, KeyboardVariant variant) {
-  const bool qwertz = variant == 'Z' || variant == 'z';
-  const char titleLetter = qwertz ? 'Z' : 'Y';
-  const char lesson12 = qwertz ? 'z' : 'y';
-  const char lesson21 = qwertz ? 'y' : 'z';
-
+void showMenu(Console& console, Layout layout) {
   console.setBackground(colour::black);
   console.setForeground(colour::lightGrey);
   console.clear();
-  console.plainPrint("********  Učení psaní na stroji klávesnice QWERT%c ********"_cp, titleLetter);
+  console.plainPrint("********  Učení psaní na stroji klávesnice QWERT%c ********"_cp, layoutLetter(layout));
   writePlain(console, "\n\nOBSAH LEKCÍ:\n\n"_cp);
-  // The rows are 75 characters wide, trailing spaces included. The rows without a letter to fill in
-  // are written, not formatted, so the percent sign of lesson 44 shows as it is.
-  console.plainPrint(" 1= d f j k   11= t          21= %c          31= č          41= ďťňó        \n"_cp, lesson21);
-  console.plainPrint(" 2= s l       12= %c          22= OPAKOVANÍ  32= í          42= ŠĎŽ..       \n"_cp, lesson12);
-  writePlain(console,
-             " 3= a ů       13= ú q        23= b          33= OPAKOVANÍ  43= ?:!/()      \n"
-             " 4= g h       14= OPAKOVANÍ  24= n          34= š          44= 0..9%ş      \n"
-             " 5= r u       15= OPAKOVANÍ  25= OPAKOVANÍ  35= é                          \n"
-             " 6= e i ,     16= v          26= Pr.VELKÁ   36= ě                          \n"
-             " 7= OPAKOVANÍ 17= m          27= Lev.VELKÁ  37= OPAK.ěščřáíé               \n"
-             " 8= o .       18= OPAKOVANÍ  28= ř          38= OPAKOVANÍ                  \n"
-             " 9= p         19= c          29= á          39= ž                          \n"
-             "10= OPAKOVANÍ 20= x w        30= OPAKOVANÍ  40= ý                          \n"_cp);
+  // Ten rows of five columns, lesson 1 to 10 in the first; each row 75 characters wide, trailing
+  // spaces included.
+  constexpr int columnStart[] = {0, 14, 29, 44, 59, 75};
+  for (int row = 1; row <= 10; ++row) {
+    char line[Console::columns + 1];
+    std::memset(line, ' ', sizeof line);
+    for (int column = 0; column < 5; ++column) {
+      const auto number = static_cast<std::int16_t>(row + 10 * column);
+      if (number > lastLesson) continue;
+      char label[labelCapacity + 1];
+      menuLabel(number, layout, label);
+      char cell[Console::columns + 1];
+      const int length = std::snprintf(cell, sizeof cell, "%2d= %s", number, label);
+      std::memcpy(line + columnStart[column], cell, static_cast<std::size_t>(length));
+    }
+    line[columnStart[5]] = '\n';
+    console.plainWrite(line, static_cast<std::size_t>(columnStart[5]) + 1);
+  }
 }
 
 std::int16_t askLesson(Platform& platform, char* answer) {

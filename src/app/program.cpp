@@ -23,26 +23,17 @@ using platform::operator""_cp;
 
 namespace {
 
-// 'Z' or 'Y' from the first character of the first argument, 0 when it names neither.
-KeyboardVariant keyboardVariant(int argc, const char* const* argv) {
-  if (argc < 2) return 'Z';
+// The layout the first character of the first argument names (Z or Y, either case), QWERTZ
+// without an argument; false when it names neither.
+bool layoutOfArguments(int argc, const char* const* argv, Layout& layout) {
+  layout = Layout::qwertz;
+  if (argc < 2) return true;
   switch (argv[1][0]) {
     case 'Z':
-    case 'z': return 'Z';
+    case 'z': return true;
     case 'Y':
-    case 'y': return 'Y';
-    default: return 0;
-  }
-}
-
-// The built-in file that holds a lesson, written into answer.
-void chooseLessonFile(std::int16_t lesson, KeyboardVariant variant, char* answer) {
-  if (lesson <= 11) {
-    std::snprintf(answer, answerSize, "CVIC1.TXT");
-  } else if (lesson <= 22) {
-    std::snprintf(answer, answerSize, "CVIC2%c.TXT", variant);
-  } else {
-    std::snprintf(answer, answerSize, "CVIC3.TXT");
+    case 'y': layout = Layout::qwerty; return true;
+    default: return false;
   }
 }
 
@@ -59,13 +50,13 @@ bool openLessonFile(platform::TextFile& file, const char* name, bool builtIn, co
 
 class LessonLoop {
  public:
-  LessonLoop(platform::Platform& platform, Tutor& tutor, KeyboardVariant variant, const ProgramOptions& options)
+  LessonLoop(platform::Platform& platform, Tutor& tutor, Layout layout, const ProgramOptions& options)
       : platform_(platform),
         console_(platform.console),
         tutor_(tutor),
-        variant_(variant),
+        layout_(layout),
         options_(options),
-        keyboardMap_(platform, variant) {}
+        keyboardMap_(platform, layout) {}
 
   // Runs until the learner gives an empty answer.
   void run() {
@@ -79,7 +70,7 @@ class LessonLoop {
   // The menu and the prompt; false when the answer was empty. Leaves the file name in answer_.
   bool askForLesson() {
     paceControl_.stopMetronome();  // the clicks do not go on behind the menu
-    showMenu(console_, variant_);
+    showMenu(console_, layout_);
     const std::int16_t lesson = askLesson(platform_, answer_);
     tutor_.lessonPanel.lessonNumber = lesson;
     if (lesson == 0) {
@@ -97,7 +88,7 @@ class LessonLoop {
   LessonOutcome openAndRunLesson() {
     LessonPanel& panel = tutor_.lessonPanel;
     const bool builtIn = panel.lessonNumber > 0;
-    if (builtIn) chooseLessonFile(panel.lessonNumber, variant_, answer_);
+    if (builtIn) std::snprintf(answer_, answerSize, "%s", lessonFile(panel.lessonNumber, layout_));
 
     platform::TextFile file(platform_);
     if (!openLessonFile(file, answer_, builtIn, options_)) {
@@ -128,7 +119,7 @@ class LessonLoop {
   void startRecords() {
     tutor_.lessonPanel.errorRecord = ErrorRecord{};
     tutor_.lessonPanel.clock.started = false;
-    tutor_.coach.keyRecord.start(variant_);
+    tutor_.coach.keyRecord.start(layout_);
   }
 
   // Draws the lesson screen for what the store holds and runs it; a lesson with typing joins the
@@ -215,7 +206,7 @@ class LessonLoop {
   platform::Platform& platform_;
   platform::Console& console_;
   Tutor& tutor_;
-  const KeyboardVariant variant_;
+  const Layout layout_;
   const ProgramOptions& options_;
   PaceControl paceControl_;
   KeyboardMap keyboardMap_;  // hidden or shown by F9 for the whole run
@@ -232,12 +223,12 @@ class LessonLoop {
 int runProgram(platform::Platform& platform, Tutor& tutor, int argc, const char* const* argv,
                const ProgramOptions& options) {
   try {
-    const KeyboardVariant variant = keyboardVariant(argc, argv);
-    if (variant == 0) {
+    Layout layout = Layout::qwertz;
+    if (!layoutOfArguments(argc, argv, layout)) {
       platform.console.plainPrint("\nNeznamy parametr.\nZadejte Z pro QWERTZ nebo Y pro QWERTY klavesnici.\n");
       return 1;
     }
-    LessonLoop(platform, tutor, variant, options).run();
+    LessonLoop(platform, tutor, layout, options).run();
     printClosingNotice(platform.console);
     printRunSummary(platform.console, tutor.coach.summary);
     return 0;

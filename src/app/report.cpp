@@ -71,10 +71,10 @@ void printMisses(platform::Console& console, const Miss* misses, int count) {
 }  // namespace
 
 LessonFigures figuresOfLesson(platform::Platform& platform, const Tutor& tutor) {
-  // The errors come from the key record: the error record's total covers only its 80 newest line
-  // attempts, and a long lesson's report speaks of all of them.
+  // The report speaks of every error of the lesson; the screen's figures only of its window.
   const KeyRecord& keys = tutor.coach.keyRecord;
-  const auto errors = static_cast<std::int16_t>(std::min<std::int32_t>(keys.missTotal(), INT16_MAX));
+  const auto errors =
+      static_cast<std::int16_t>(std::min<std::int32_t>(tutor.lessonPanel.errorRecord.lessonErrors, INT16_MAX));
   return measureLesson(tutor.lessonText.typedChars, errors,
                        elapsedSeconds(tutor.lessonPanel.clock, platform.wallClock()), keys.grossStrokes());
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "coach/strokes.hpp"
+#include "layout/presses.hpp"
 
 namespace tukej {
 
@@ -25,18 +25,16 @@ const char* characterName(std::uint8_t character, char (&single)[2]) {
   return single;
 }
 
-void KeyRecord::start(KeyboardVariant variant) {
-  variant_ = variant;
+void KeyRecord::start(Layout layout) {
+  layout_ = layout;
   grossStrokes_ = 0;
-  missTotal_ = 0;
   std::memset(misses_, 0, sizeof misses_);
   wrongKeys_.clear();
 }
 
 void KeyRecord::recordKey(std::uint8_t model, std::uint8_t typed) {
-  grossStrokes_ += strokesOf(variant_, typed);
+  grossStrokes_ += strokesOf(layout_, typed);
   if (model == typed) return;
-  ++missTotal_;
   countUp(misses_[model]);
   const std::uint16_t pair = pairOf(model, typed);
   const auto at = std::ranges::lower_bound(wrongKeys_, pair, {}, &WrongKey::pair);

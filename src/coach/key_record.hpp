@@ -1,5 +1,5 @@
 // The lesson's key record: the strokes of every key typed, and for every model character the
-// wrong keys typed while the cursor stood on it. Characters and keys are code page 852 bytes.
+// wrong keys typed while the cursor stood on it (the error record counts the errors themselves). Characters and keys are code page 852 bytes.
 // Only the pairs of a character and a wrong key that occurred are kept, so the record takes
 // memory as the errors come.
 #pragma once
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/types.hpp"
+#include "layout/keyboard.hpp"
 
 namespace tukej {
 
@@ -26,16 +26,14 @@ class KeyRecord {
  public:
   static constexpr int maxShownMisses = 5;
 
-  // Starts afresh for a lesson typed on the variant's layout.
-  void start(KeyboardVariant variant);
+  // Starts afresh for a lesson typed on the layout.
+  void start(Layout layout);
 
   // One key typed inside the model line, with the model character the cursor stood on.
   void recordKey(std::uint8_t model, std::uint8_t typed);
 
   std::int32_t grossStrokes() const { return grossStrokes_; }
-  bool hasMisses() const { return missTotal_ > 0; }
-  // Every wrong key of the lesson, however many line attempts it took.
-  std::int32_t missTotal() const { return missTotal_; }
+  bool hasMisses() const { return !wrongKeys_.empty(); }
 
   // Up to max missed characters, the most missed first (ties by the lower byte); their number.
   int topMisses(Miss* out, int max) const;
@@ -50,9 +48,8 @@ class KeyRecord {
   // The wrong key most often typed for the model character.
   std::uint8_t mostTypedFor(std::uint8_t character) const;
 
-  KeyboardVariant variant_ = 'Z';
+  Layout layout_ = Layout::qwertz;
   std::int32_t grossStrokes_ = 0;
-  std::int32_t missTotal_ = 0;
   std::int16_t misses_[256] = {};    // by model character; counters stop at 32767
   std::vector<WrongKey> wrongKeys_;  // by model character, then wrong key; counters stop at 32767
 };

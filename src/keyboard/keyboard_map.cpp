@@ -1,12 +1,12 @@
 // Drawing the keyboard map into the area below the grid. Area rows: 1 number row, 2 top row,
-// 3 home row, 4 bottom row with both Shifts, 5 space bar, 6 the words, 7 the F9 line. A key is a
-// cap of four columns (a blank, its character, its shifted character unless that is the capital,
-// a blank) five columns from the next; the rows are offset like a real keyboard's.
+// 3 home row, 4 bottom row with both Shifts, 5 space bar and AltGr, 6 the words, 7 the F9 line. A
+// key is a cap of four columns (a blank, its character, its shifted character unless that is the
+// capital, a blank) five columns from the next; the rows are offset like a real keyboard's. A key
+// lit for an AltGr level shows that level's character in place of the shifted one.
 #include "keyboard/keyboard_map.hpp"
 
 #include <cstring>
 
-#include "keyboard/key_strokes.hpp"
 #include "keyboard/key_words.hpp"
 #include "platform/code_page.hpp"
 
@@ -25,7 +25,7 @@ constexpr std::uint8_t litAttribute = colour::lightGrey | colour::blue << 4;  //
 constexpr std::uint8_t textAttribute = colour::lightGrey;
 
 // Where the first key of each character row begins.
-constexpr int rowStart[] = {6, 13, 15, 17};
+constexpr int rowStart[] = {6, 13, 15, 12};
 
 // Readable on black, also as the eight colours (bold for the bright ones) of a smaller terminal.
 constexpr std::uint8_t fingerColour(Finger finger) {
@@ -38,7 +38,8 @@ constexpr std::uint8_t fingerColour(Finger finger) {
     case Finger::rightMiddle: return colour::green;
     case Finger::rightRing: return colour::brown;
     case Finger::rightLittle: return colour::magenta;
-    case Finger::thumb: return colour::lightGrey;
+    case Finger::thumb:
+    case Finger::rightThumb: return colour::lightGrey;
   }
   return colour::lightGrey;
 }
@@ -50,7 +51,11 @@ struct Cap {
   char text[32];
 };
 
-Cap capOf(const CzechKeyboard& keyboard, const Key& key) {
+// The character a cap shows for a symbol: a dead key's accent, a blank for nothing.
+char shown(const Symbol& symbol) { return symbol.character == 0 ? ' ' : static_cast<char>(symbol.character); }
+
+// The cap of a key; second is the level whose character stands beside the plain one.
+Cap capOf(const Keyboard& keyboard, const Key& key, Level second) {
   Cap cap{};
   const auto label = [&cap](int row, int column, const char* text) {
     cap.row = row;
@@ -59,16 +64,19 @@ Cap capOf(const CzechKeyboard& keyboard, const Key& key) {
     std::memcpy(cap.text, text, static_cast<std::size_t>(cap.width));
   };
   if (&key == &keyboard.leftShift) {
-    label(4, 6, "  Shift  ");
+    label(4, 3, "  Shift  ");
   } else if (&key == &keyboard.rightShift) {
     label(4, 67, "  Shift  ");
+  } else if (&key == &keyboard.altGr) {
+    label(5, 48, "  AltGr  ");
   } else if (&key == &keyboard.enter) {
     label(2, 73, " Enter ");
   } else if (key.row == KeyRow::spaceBar) {
     label(5, 35, "  mezera  ");
   } else {
-    const bool letter = key.shifted >= 'A' && key.shifted <= 'Z';
-    const char text[] = {' ', key.base, letter ? ' ' : key.shifted, ' ', 0};
+    const std::uint8_t beside = key.at(second).character;
+    const bool capital = second == Level::shift && beside >= 'A' && beside <= 'Z';
+    const char text[] = {' ', shown(key.at(Level::plain)), capital ? ' ' : shown(key.at(second)), ' ', 0};
     const int row = static_cast<int>(key.row);
     label(row + 1, rowStart[row] + keyPitch * key.place, text);
   }
@@ -76,19 +84,22 @@ Cap capOf(const CzechKeyboard& keyboard, const Key& key) {
 }
 
 // A lit key shows its characters (or its name) light grey on blue; where there are two presses,
-// the cell left of them carries the press's number, and a Shift held for both also the second
+// the cell left of them carries the press's number, and a modifier held for both also the second
 // at its right.
-void drawCap(CellArea& area, const CzechKeyboard& keyboard, const Key& key, const KeyStrokes& strokes) {
-  Cap cap = capOf(keyboard, key);
-  const std::uint8_t unlit = fingerColour(key.finger);
-  area.write(cap.column, cap.row, cap.text, static_cast<std::size_t>(cap.width), unlit);
+void drawCap(CellArea& area, const Keyboard& keyboard, const Key& key, const Presses& presses) {
+  Level second = Level::shift;
+  for (std::uint8_t i = 0; i < presses.count; ++i) {
+    if (presses.presses[i].key == &key && needsAltGr(presses.presses[i].level)) second = presses.presses[i].level;
+  }
+  Cap cap = capOf(keyboard, key, second);
   bool lit = false;
-  for (std::uint8_t i = 0; i < strokes.count; ++i) {
-    const KeyPress& press = strokes.presses[i];
-    if (press.key != &key && press.shift != &key) continue;
-    if (strokes.count > 1) cap.text[lit ? cap.width - 1 : 0] = static_cast<char>('1' + i);
+  for (std::uint8_t i = 0; i < presses.count; ++i) {
+    const Press& press = presses.presses[i];
+    if (press.key != &key && press.shift != &key && press.altGr != &key) continue;
+    if (presses.count > 1) cap.text[lit ? cap.width - 1 : 0] = static_cast<char>('1' + i);
     lit = true;
   }
+  area.write(cap.column, cap.row, cap.text, static_cast<std::size_t>(cap.width), fingerColour(key.finger));
   if (!lit) return;
   // Only the cells that show something light up, so moving the light costs few cells.
   std::size_t first = 0;
@@ -104,8 +115,8 @@ void writeText(CellArea& area, int row, const char* text) {
 
 }  // namespace
 
-KeyboardMap::KeyboardMap(Platform& platform, KeyboardVariant variant)
-    : platform_(platform), keyboard_(czechKeyboard(variant)) {}
+KeyboardMap::KeyboardMap(Platform& platform, Layout layout)
+    : platform_(platform), layout_(layout), keyboard_(keyboardOf(layout)) {}
 
 void KeyboardMap::showNext(std::uint8_t character) {
   State state = state_;
@@ -151,34 +162,35 @@ void KeyboardMap::draw() const {
     writeText(area, f9Row, "F9: ukázat klávesnici"_cp);
     return;
   }
-  const KeyStrokes strokes = strokesFor(keyboard_, state_.next);
-  for (const Key& key : keyboard_.keys) drawCap(area, keyboard_, key, strokes);
-  for (const Key* key : {&keyboard_.leftShift, &keyboard_.rightShift, &keyboard_.enter}) {
-    drawCap(area, keyboard_, *key, strokes);
+  const Presses presses = pressesOf(layout_, state_.next);
+  for (const Key& key : keyboard_.keys) drawCap(area, keyboard_, key, presses);
+  for (const Key* key : {&keyboard_.leftShift, &keyboard_.rightShift, &keyboard_.altGr, &keyboard_.enter}) {
+    drawCap(area, keyboard_, *key, presses);
   }
-  drawWords(strokes);
+  drawWords(presses);
   writeText(area, f9Row, "F9: skrýt klávesnici"_cp);
 }
 
 void KeyboardMap::moveLight(std::uint8_t previous) const {
   CellArea& area = platform_.areaBelow;
-  const KeyStrokes before = strokesFor(keyboard_, previous);
-  const KeyStrokes strokes = strokesFor(keyboard_, state_.next);
+  const Presses before = pressesOf(layout_, previous);
+  const Presses presses = pressesOf(layout_, state_.next);
   // The keys lit before go dark (unless lit again), then the new ones light up.
-  for (const KeyStrokes* of : {&before, &strokes}) {
+  for (const Presses* of : {&before, &presses}) {
     for (std::uint8_t i = 0; i < of->count; ++i) {
-      for (const Key* key : {of->presses[i].key, of->presses[i].shift}) {
-        if (key != nullptr) drawCap(area, keyboard_, *key, strokes);
+      const Press& press = of->presses[i];
+      for (const Key* key : {press.key, press.shift, press.altGr}) {
+        if (key != nullptr) drawCap(area, keyboard_, *key, presses);
       }
     }
   }
-  drawWords(strokes);
+  drawWords(presses);
 }
 
-void KeyboardMap::drawWords(const KeyStrokes& strokes) const {
+void KeyboardMap::drawWords(const Presses& presses) const {
   // The words on a bar as wide as the frame, so shorter words blank the rest of longer ones.
   char words[keyWordsCapacity + 1];
-  const std::size_t length = keyWords(state_.next, strokes, words);
+  const std::size_t length = keyWords(state_.next, presses, wordsWidth, words);
   std::memset(words + length, ' ', sizeof words - length);
   platform_.areaBelow.write(textColumn, wordsRow, words, wordsWidth, textAttribute);
 }

@@ -5,15 +5,14 @@
 
 #include <cstdint>
 
-#include "keyboard/czech_keyboard.hpp"
-#include "keyboard/key_strokes.hpp"
+#include "layout/presses.hpp"
 #include "platform/platform.hpp"
 
 namespace tukej {
 
 class KeyboardMap {
  public:
-  KeyboardMap(platform::Platform& platform, KeyboardVariant variant);
+  KeyboardMap(platform::Platform& platform, Layout layout);
 
   // Lights the keys of the model character under the cursor; the zero that ends the line stands
   // for Enter.
@@ -39,10 +38,11 @@ class KeyboardMap {
   void draw() const;
   // Only the keys of the previous and the next character and the words: the cheap step a key takes.
   void moveLight(std::uint8_t previous) const;
-  void drawWords(const KeyStrokes& strokes) const;
+  void drawWords(const Presses& presses) const;
 
   platform::Platform& platform_;
-  const CzechKeyboard& keyboard_;
+  const Layout layout_;
+  const Keyboard& keyboard_;
   State state_;
   bool drawn_ = false;
 };

@@ -87,7 +87,4 @@ struct WallTime {
   friend bool operator==(const WallTime&, const WallTime&) = default;
 };
 
-// 'Z' for QWERTZ, 'Y' for QWERTY.
-using KeyboardVariant = char;
-
 }  // namespace tukej

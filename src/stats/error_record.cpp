@@ -22,6 +22,7 @@ void ErrorRecord::recordKey(Console& console, const LessonText& text, bool corre
     console.colouredWrite(" OK   ", 6);  // the status padded to six columns
   } else {
     errors[current] = saturated16(errors[current] + 1);
+    if (lessonErrors < INT32_MAX) ++lessonErrors;
     console.setForeground(colour::lightMagenta);
     console.colouredWrite("Chyba ", 6);
     drawFigures(console, text);

@@ -1,5 +1,7 @@
-// The error counts of the 80 most recent line attempts and the three fields they show: the status
-// field, the current line's error count and the error figures row (positions set by the frame).
+// The lesson's errors, counted here only: every wrong key of the lesson (the report's figure) and
+// the counts of the 80 most recent line attempts, of which the lesson screen shows its window in
+// three fields: the status field, the current line's error count and the error figures row
+// (positions set by the frame).
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@ struct ErrorRecord {
   std::int16_t lastTenSum = 0;
   std::int16_t total = 0;
   std::int16_t finishedLines = 0;
+  std::int32_t lessonErrors = 0;  // every wrong key of the lesson, however many line attempts it took
   ScreenPos lastTenPos;
   ScreenPos statusPos;
   ScreenPos lineErrorsPos;
@@ -30,6 +33,7 @@ struct ErrorRecord {
   // Opens the entry of a new line attempt (closing the open one when a key was recorded in it).
   void startLine(platform::Console& console, const LessonText& text);
   std::int16_t currentLineErrors() const { return errors[current]; }
+  // The errors of the history's entries, as the figures row shows them.
   std::int16_t totalErrors() const { return total; }
   void drawLineErrors(platform::Console& console) const;
 };

@@ -37,48 +37,46 @@ void paintLessonColours(Console& console) {
   console.colouredPrint("%s", "zbytek lekce");
 }
 
-struct VariantCase {
-  KeyboardVariant variant;
+struct LayoutCase {
+  Layout layout;
   const char* fixture;
   const char* title;
   const char* lesson12;
   const char* lesson21;
 };
 
-class ShowMenu : public testing::TestWithParam<VariantCase> {};
+class ShowMenu : public testing::TestWithParam<LayoutCase> {};
 
-TEST_P(ShowMenu, TitleAndCellsOfTheVariant) {
-  const VariantCase& c = GetParam();
+TEST_P(ShowMenu, TitleAndCellsOfTheLayout) {
+  const LayoutCase& c = GetParam();
   ScriptedPlatform platform;
-  showMenu(platform.console, c.variant);
+  showMenu(platform.console, c.layout);
   EXPECT_EQ(platform.rowText(1), c.title);
   EXPECT_EQ(platform.text(15, 6, 5), std::string("12= ") + c.lesson12);  // the cell of lesson 12
   EXPECT_EQ(platform.text(30, 5, 5), std::string("21= ") + c.lesson21);  // the cell of lesson 21
 }
 
 TEST_P(ShowMenu, ScreenMatchesTheStoredOne) {
-  const VariantCase& c = GetParam();
+  const LayoutCase& c = GetParam();
   ScriptedPlatform platform;
   paintLessonColours(platform.console);
-  showMenu(platform.console, c.variant);
+  showMenu(platform.console, c.layout);
   expectStoredScreen(platform, c.fixture);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Variants, ShowMenu,
-    testing::Values(
-        VariantCase{'Z', "menu_qwertz.txt", "********  Učení psaní na stroji klávesnice QWERTZ ********", "z", "y"},
-        VariantCase{'z', "menu_qwertz.txt", "********  Učení psaní na stroji klávesnice QWERTZ ********", "z", "y"},
-        VariantCase{'Y', "menu_qwerty.txt", "********  Učení psaní na stroji klávesnice QWERTY ********", "y", "z"},
-        VariantCase{'y', "menu_qwerty.txt", "********  Učení psaní na stroji klávesnice QWERTY ********", "y", "z"},
-        VariantCase{'x', "menu_qwerty.txt", "********  Učení psaní na stroji klávesnice QWERTY ********", "y", "z"}),
-    [](const testing::TestParamInfo<VariantCase>& param) { return std::string(1, param.param.variant); });
+    Layouts, ShowMenu,
+    testing::Values(LayoutCase{Layout::qwertz, "menu_qwertz.txt",
+                               "********  Učení psaní na stroji klávesnice QWERTZ ********", "z", "y"},
+                    LayoutCase{Layout::qwerty, "menu_qwerty.txt",
+                               "********  Učení psaní na stroji klávesnice QWERTY ********", "y", "z"}),
+    [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(1, layoutLetter(param.param.layout)); });
 
 // The whole screen is light grey on black, whatever the lesson left, and the cursor follows the table.
 TEST(ShowMenuScreen, ClearsToLightGreyOnBlack) {
   ScriptedPlatform platform;
   paintLessonColours(platform.console);
-  showMenu(platform.console, 'Z');
+  showMenu(platform.console, Layout::qwertz);
   for (int row = 1; row <= Console::rows; ++row) {
     for (int column = 1; column <= Console::columns; ++column) {
       ASSERT_EQ(platform.foreground(column, row), colour::lightGrey) << column << ", " << row;
@@ -89,14 +87,17 @@ TEST(ShowMenuScreen, ClearsToLightGreyOnBlack) {
   EXPECT_EQ(platform.console.cursorRow(), 15);
 }
 
-// The cell of lesson 44 holds the percent sign and ş as bytes of the code page.
-TEST(ShowMenuScreen, Lesson44ShowsPercentAndCedilla) {
+// The cell of lesson 44 holds the percent sign and the § the lesson teaches, as bytes of the code
+// page; a review lesson is "OPAKOVÁNÍ".
+TEST(ShowMenuScreen, LabelsNameWhatTheLessonsTeach) {
   ScriptedPlatform platform;
-  showMenu(platform.console, 'Z');
-  EXPECT_EQ(platform.text(60, 8, 10), "44= 0..9%ş");
+  showMenu(platform.console, Layout::qwertz);
+  EXPECT_EQ(platform.text(60, 8, 10), "44= 0..9%§");
   EXPECT_EQ(platform.console.cell(68, 8).byte, '%');
-  EXPECT_EQ(platform.console.cell(69, 8).byte, static_cast<std::uint8_t>("ş"_cp[0]));
+  EXPECT_EQ(platform.console.cell(69, 8).byte, static_cast<std::uint8_t>("§"_cp[0]));
   EXPECT_EQ(platform.console.cell(70, 8).byte, ' ');
+  EXPECT_EQ(platform.text(1, 11, 13), " 7= OPAKOVÁNÍ");
+  EXPECT_EQ(platform.text(45, 12, 13), "38= OPAKOVÁNÍ");
 }
 
 struct AnswerCase {
@@ -145,7 +146,7 @@ TEST(AskLessonPrompt, KeepsAnAnswerOf255Characters) {
 // table scrolling up, until 7 is accepted.
 TEST(AskLessonPrompt, RangeMessageTwiceWithoutClearing) {
   ScriptedPlatform platform;
-  showMenu(platform.console, 'Z');
+  showMenu(platform.console, Layout::qwertz);
   platform.typeUtf8("45").typeKey(keys::enter);
   platform.typeUtf8("99999999999").typeKey(keys::enter);
   platform.typeUtf8("7").typeKey(keys::enter);
@@ -158,7 +159,7 @@ TEST(AskLessonPrompt, RangeMessageTwiceWithoutClearing) {
 // The first prompt below the table, row for row, with the cursor after "?: ".
 TEST(AskLessonPrompt, PromptFollowsTheTable) {
   ScriptedPlatform platform;
-  showMenu(platform.console, 'Z');
+  showMenu(platform.console, Layout::qwertz);
   int column = 0;
   platform.then([&] { column = platform.console.cursorColumn(); }).typeKey(keys::enter);
   char answer[answerSize];

@@ -36,7 +36,9 @@ class ProgramTest : public ::testing::Test {
     std::filesystem::current_path(directory_);  // learner's files are named relative to it
   }
 
+  // A step the program never reached is a check that never ran: the test fails.
   void TearDown() override {
+    EXPECT_EQ(platform.pendingSteps(), 0u) << "the script holds steps the program never reached";
     tutor_.reset();
     std::filesystem::current_path(previous_);
   }

@@ -19,6 +19,8 @@ using platform::operator""_cp;
 class Report : public testing::Test {
  protected:
   void SetUp() override { tutor = std::make_unique<Tutor>(platform); }
+  // A key the report never read is a check that never ran: the test fails.
+  void TearDown() override { EXPECT_EQ(platform.pendingSteps(), 0u) << "the script holds keys the report never read"; }
 
   // A lesson of 12 lines and 345 characters, typed as the key record holds: right keys 'a' and
   // wrong keys 'x' typed for 'a'; the clock started at 10:startMinute:00. The figures are taken
@@ -29,11 +31,11 @@ class Report : public testing::Test {
     tutor->lessonText.lineCount = 12;
     tutor->lessonText.totalChars = 345;
     tutor->lessonText.typedChars = typed;
-    tutor->lessonPanel.errorRecord.total = errors;
+    tutor->lessonPanel.errorRecord.lessonErrors = errors;
     tutor->lessonPanel.clock.started = true;
     tutor->lessonPanel.clock.startHour = 10;
     tutor->lessonPanel.clock.startMinute = startMinute;
-    tutor->coach.keyRecord.start('Z');
+    tutor->coach.keyRecord.start(Layout::qwertz);
     for (int key = 0; key < typed; ++key) tutor->coach.keyRecord.recordKey('a', key < errors ? 'x' : 'a');
     platform.setClock({now.hours, now.minutes, now.seconds, 0});
     tutor->coach.figures = figuresOfLesson(platform, *tutor);
@@ -125,7 +127,9 @@ TEST_F(Report, OnlyEnterLeavesItAndF5OnlyAfterMissedKeys) {
     EXPECT_EQ(printReport(platform, *tutor), c.choice) << c.typed << " " << c.errors;
     EXPECT_EQ(platform.pendingSteps(), c.choice == ReportChoice::drill ? 2u : 1u);
     platform.typeText("\r");
-    printReport(platform, *tutor);  // the script's rest: the x, then Enter
+    printReport(platform, *tutor);  // the script's rest: after F5 its Enter, else the x and Enter
+    if (c.choice == ReportChoice::drill) printReport(platform, *tutor);  // the x and Enter
+    EXPECT_EQ(platform.pendingSteps(), 0u);
   }
 }
 

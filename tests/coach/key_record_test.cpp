@@ -17,7 +17,7 @@ using platform::operator""_cp;
 // of one length).
 KeyRecord recorded(const char* model, const char* typed) {
   KeyRecord record;
-  record.start('Z');
+  record.start(Layout::qwertz);
   for (std::size_t i = 0; model[i] != 0; ++i) {
     record.recordKey(static_cast<std::uint8_t>(model[i]), static_cast<std::uint8_t>(typed[i]));
   }
@@ -76,7 +76,7 @@ TEST(KeyRecord, ShowsTheMostMissedCharactersWithTheKeyMostOftenTypedInstead) {
 TEST(KeyRecord, StartsAfreshForEachLesson) {
   KeyRecord record = recorded("ab", "xy");
   ASSERT_TRUE(record.hasMisses());
-  record.start('Y');
+  record.start(Layout::qwerty);
   EXPECT_FALSE(record.hasMisses());
   EXPECT_EQ(record.grossStrokes(), 0);
   EXPECT_EQ(misses(record), "");
@@ -84,7 +84,7 @@ TEST(KeyRecord, StartsAfreshForEachLesson) {
 
 TEST(KeyRecord, CountersStopAt32767) {
   KeyRecord record;
-  record.start('Z');
+  record.start(Layout::qwertz);
   for (int i = 0; i < 40000; ++i) record.recordKey('a', 'x');
   for (int i = 0; i < 20000; ++i) record.recordKey('a', 'y');
   EXPECT_EQ(misses(record), "a32767x ");

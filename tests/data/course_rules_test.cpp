@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/course_rules.hpp"
+#include "data/key_order.hpp"
 #include "data/word_forms.hpp"
 
 namespace tukej::course {
@@ -27,9 +28,9 @@ std::string joined(const std::vector<std::string>& problems) {
 
 TEST(CourseRules, BuiltInFilesKeepEveryRule) {
   std::vector<CourseFile> files;
-  for (const auto& [name, variants] : {std::pair{"CVIC1.TXT", "ZY"}, std::pair{"CVIC2Z.TXT", "Z"},
-                                       std::pair{"CVIC2Y.TXT", "Y"}, std::pair{"CVIC3.TXT", "ZY"}}) {
-    files.push_back(decodeCourseFile(name, variants, bytesOf(std::string(TUKEJ_SOURCE_DIR "/data/") + name)));
+  for (const course::LessonFile& file : course::lessonFiles()) {
+    files.push_back(
+        decodeCourseFile(file.name, file.variants, bytesOf(std::string(TUKEJ_SOURCE_DIR "/data/") + file.name)));
   }
   const Vocabulary words{knownForms(TUKEJ_CZECH_FORMS, spellingsToLookUp(files)),
                          trapWords(TUKEJ_SOURCE_DIR "/tools/lessons/trap_words.txt")};

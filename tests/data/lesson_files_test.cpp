@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/key_order.hpp"
+#include "lessons/course.hpp"
 #include "lessons/lesson_text.hpp"
 #include "platform/text_file.hpp"
 #include "text/text_buffer.hpp"
@@ -19,17 +20,10 @@
 namespace tukej {
 namespace {
 
-constexpr int lessonCount = 44;
+constexpr int lessonCount = lastLesson;
 constexpr std::size_t maxText = 67;
 constexpr std::size_t minLines = 15;
 constexpr std::size_t maxLines = 30;
-
-// Which file holds a lesson on a layout, as the program chooses it.
-std::string fileOf(int lesson, char variant) {
-  if (lesson <= 11) return "CVIC1.TXT";
-  if (lesson <= 22) return variant == 'Z' ? "CVIC2Z.TXT" : "CVIC2Y.TXT";
-  return "CVIC3.TXT";
-}
 
 std::string dataPath(const std::string& file) { return std::string(TUKEJ_SOURCE_DIR "/data/") + file; }
 
@@ -93,20 +87,15 @@ std::map<int, Lesson> lessonsOf(const std::string& file) {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 TEST(LessonFiles, EachFileHoldsItsLessonsOnceAndInOrder) {
-  const struct {
-    const char* file;
-    int first;
-    int last;
-  } files[] = {{"CVIC1.TXT", 1, 11}, {"CVIC2Z.TXT", 12, 22}, {"CVIC2Y.TXT", 12, 22}, {"CVIC3.TXT", 23, 44}};
-  for (const auto& f : files) {
+  const std::vector<course::LessonFile> files = course::lessonFiles();
+  ASSERT_EQ(files.size(), 4u);
+  for (const course::LessonFile& f : files) {
     std::vector<int> markers;
-    for (const std::string& line : readLines(f.file)) {
-      EXPECT_EQ(line.find('\r'), std::string::npos) << f.file << ": a carriage return";
+    for (const std::string& line : readLines(f.name)) {
+      EXPECT_EQ(line.find('\r'), std::string::npos) << f.name << ": a carriage return";
       if (const int number = markerNumber(line); number >= 0) markers.push_back(number);
     }
-    std::vector<int> expected;
-    for (int n = f.first; n <= f.last; ++n) expected.push_back(n);
-    EXPECT_EQ(markers, expected) << f.file;
+    EXPECT_EQ(markers, f.lessons) << f.name;
   }
 }
 
@@ -143,7 +132,7 @@ std::vector<LessonCase> everyLesson() {
 class EveryLesson : public ::testing::TestWithParam<LessonCase> {
  protected:
   void SetUp() override {
-    file = fileOf(GetParam().lesson, GetParam().variant);
+    file = course::fileOf(GetParam().lesson, GetParam().variant);
     const auto lessons = lessonsOf(file);
     const auto found = lessons.find(GetParam().lesson);
     ASSERT_NE(found, lessons.end()) << file << " has no " << markerOf(GetParam().lesson);

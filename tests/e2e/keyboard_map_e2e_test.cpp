@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "program_session.hpp"
+#include "support/temporary_directory.hpp"
 
 namespace tukej::e2e {
 namespace {
@@ -90,6 +91,35 @@ TEST(KeyboardMapE2e, FollowsTheKeysHidesOnAResizeAndWithF9) {
   session.sendKeys({"Escape"});
   ASSERT_TRUE(session.waitForText("KONEC LEKCE 1"));
   for (int row = 26; row <= 32; ++row) EXPECT_EQ(session.lastScreen().text(1, row, 80), std::string(80, ' ')) << row;
+}
+
+// A learner's file of signs and a letter the map shows through AltGr, Shift and a dead key.
+TEST(KeyboardMapE2e, LightsAltGrShiftAndTheDeadKeyForWhatTheyType) {
+  fixtures::TemporaryDirectory directory;
+  directory.write("znaky.txt", "@ ° ď\n");
+  TmuxSession::Options options = tallTerminal();
+  options.workingDirectory = directory.path().string();
+  TmuxSession session(options);
+  ASSERT_TRUE(session.waitForText("?: "));
+  answer(session, "znaky.txt");
+  ASSERT_TRUE(wordsShow(session, "@: AltGr pravým palcem + v levý ukazovák")) << session.lastScreen().text(31);
+  PaneScreen screen = session.lastScreen();
+  EXPECT_EQ(litKeys(screen), "v@AltGr");
+  EXPECT_EQ(screen.text(48, 30, 9), "  AltGr  ");  // on the bottom row, right of the space bar
+
+  session.sendText("@ ");
+  ASSERT_TRUE(wordsShow(session, "°: AltGr pravým palcem + y levý malíček")) << session.lastScreen().text(31);
+  EXPECT_EQ(litKeys(session.lastScreen()), "y°AltGr");
+  // On the key the shifted ° stands for the dead ring, which needs a space after it.
+  EXPECT_EQ(session.lastScreen().text(6, 26, 4), " ;° ");
+
+  session.sendText("° ");
+  ASSERT_TRUE(wordsShow(session, "ď: Shift + »´« (háček) pravý malíček, pak d levý prostředník"))
+      << session.lastScreen().text(31);
+  screen = session.lastScreen();
+  EXPECT_EQ(litKeys(screen), "1´ˇ2d1 Shift");
+  EXPECT_EQ(screen.cell(67, 26).foreground, litForeground);  // the dead key, left of Backspace
+  EXPECT_EQ(screen.cell(68, 26).foreground, litForeground);
 }
 
 TEST(KeyboardMapE2e, ReadableWithoutUtf8AndOnAnEightColourTerminal) {

@@ -25,15 +25,15 @@ namespace {
 // The lesson table with %c for the cells of lessons 21 (row 1) and 12 (row 2).
 constexpr const char* tableRows[] = {
     " 1= d f j k   11= t          21= %c          31= č          41= ďťňó        ",
-    " 2= s l       12= %c          22= OPAKOVANÍ  32= í          42= ŠĎŽ..       ",
-    " 3= a ů       13= ú q        23= b          33= OPAKOVANÍ  43= ?:!/()      ",
-    " 4= g h       14= OPAKOVANÍ  24= n          34= š          44= 0..9%%ş      ",
-    " 5= r u       15= OPAKOVANÍ  25= OPAKOVANÍ  35= é                          ",
+    " 2= s l       12= %c          22= OPAKOVÁNÍ  32= í          42= ŠĎŽ..       ",
+    " 3= a ů       13= ú q        23= b          33= OPAKOVÁNÍ  43= ?:!/()      ",
+    " 4= g h       14= OPAKOVÁNÍ  24= n          34= š          44= 0..9%%§      ",
+    " 5= r u       15= OPAKOVÁNÍ  25= OPAKOVÁNÍ  35= é                          ",
     " 6= e i ,     16= v          26= Pr.VELKÁ   36= ě                          ",
-    " 7= OPAKOVANÍ 17= m          27= Lev.VELKÁ  37= OPAK.ěščřáíé               ",
-    " 8= o .       18= OPAKOVANÍ  28= ř          38= OPAKOVANÍ                  ",
+    " 7= OPAKOVÁNÍ 17= m          27= Lev.VELKÁ  37= OPAK.ěščřáíé               ",
+    " 8= o .       18= OPAKOVÁNÍ  28= ř          38= OPAKOVÁNÍ                  ",
     " 9= p         19= c          29= á          39= ž                          ",
-    "10= OPAKOVANÍ 20= x w        30= OPAKOVANÍ  40= ý                          ",
+    "10= OPAKOVÁNÍ 20= x w        30= OPAKOVÁNÍ  40= ý                          ",
 };
 
 std::string format(const char* pattern, char letter) {

@@ -60,7 +60,7 @@ std::uint8_t codeOf(const std::string& utf8) {
 struct MapCase {
   const char* name;
   const char* character;  // UTF-8; empty for the line's end
-  KeyboardVariant variant;
+  Layout layout;
   std::vector<Lit> lit;
   std::uint8_t fingerColour;  // the colour of the last lit key when it is not lit
   const char* words;
@@ -72,7 +72,7 @@ TEST_P(KeyboardMapCases, LightTheKeysInTheirOrderWithTheirFingersColourAndWords)
   const MapCase& c = GetParam();
   ScriptedPlatform platform;
   platform.setRoomBelow(true);
-  KeyboardMap map(platform, c.variant);
+  KeyboardMap map(platform, c.layout);
   const std::uint8_t character = c.character[0] == 0 ? 0 : codeOf(c.character);
   map.showNext(character);
   EXPECT_EQ(litRuns(platform), c.lit);
@@ -89,21 +89,21 @@ TEST_P(KeyboardMapCases, LightTheKeysInTheirOrderWithTheirFingersColourAndWords)
 
 // The light moved from key to key leaves the same cells as the map drawn afresh for the last one.
 TEST(KeyboardMap, MovingTheLightLeavesWhatAFreshMapShows) {
-  for (const KeyboardVariant variant : {'Z', 'Y'}) {
+  for (const Layout layout : {Layout::qwertz, Layout::qwerty}) {
     ScriptedPlatform moved;
     moved.setRoomBelow(true);
-    KeyboardMap map(moved, variant);
+    KeyboardMap map(moved, layout);
     std::uint8_t last = 0;
     for (const char* character : {"a", "Ď", " ", "ů", "%", "5", "ó", "?", "Ž", "z", "@", "ˇ", "A"}) {
       last = codeOf(character);
       map.showNext(last);
       ScriptedPlatform fresh;
       fresh.setRoomBelow(true);
-      KeyboardMap(fresh, variant).showNext(last);
+      KeyboardMap(fresh, layout).showNext(last);
       for (int row = 1; row <= CellArea::rows; ++row) {
         for (int column = 1; column <= CellArea::columns; ++column) {
           ASSERT_EQ(moved.areaBelow.cell(column, row), fresh.areaBelow.cell(column, row))
-              << variant << " after " << static_cast<int>(last) << " at " << column << ", " << row;
+              << layoutLetter(layout) << " after " << static_cast<int>(last) << " at " << column << ", " << row;
         }
       }
     }
@@ -112,38 +112,98 @@ TEST(KeyboardMap, MovingTheLightLeavesWhatAFreshMapShows) {
   }
 }
 
+// The keys the map lights for a character, counted as the norm counts strokes: with one press,
+// every lit key; with two (the words say ", pak"), the press numbers at the ends of the lit keys
+// (a key of both presses carries two).
+int litPresses(const ScriptedPlatform& platform) {
+  const std::vector<Lit> runs = litRuns(platform);
+  if (words(platform).find(", pak ") == std::string::npos) return static_cast<int>(runs.size());
+  int numbers = 0;
+  for (const Lit& run : runs) {
+    const bool first = run.text.front() == '1' || run.text.front() == '2';
+    const bool last = run.text.size() > 1 && (run.text.back() == '1' || run.text.back() == '2');
+    numbers += (first ? 1 : 0) + (last ? 1 : 0);
+  }
+  return numbers;
+}
+
+// Every code page 852 character, so every character of the lessons and of the exam texts: the map
+// lights as many keys as the norm counts strokes, and says "na mapě není" only for what the layout
+// cannot type.
+TEST(KeyboardMap, LightsAsManyKeysAsTheNormCountsForEveryCharacter) {
+  for (const Layout layout : {Layout::qwertz, Layout::qwerty}) {
+    for (int byte = 0x20; byte <= 0xFF; ++byte) {
+      const auto character = static_cast<std::uint8_t>(byte);
+      ScriptedPlatform platform;
+      platform.setRoomBelow(true);
+      KeyboardMap(platform, layout).showNext(character);
+      const bool notOnMap = words(platform).find("na mapě není") != std::string::npos;
+      EXPECT_EQ(notOnMap, !types(layout, character)) << layoutLetter(layout) << " " << std::hex << byte;
+      if (types(layout, character)) {
+        EXPECT_EQ(litPresses(platform), strokesOf(layout, character))
+            << layoutLetter(layout) << " " << std::hex << byte;
+      }
+      // The words fit their bar whole: they end with a finger (or with "není").
+      std::string said = words(platform);
+      said.erase(said.find_last_not_of(' ') + 1);
+      bool whole = false;
+      for (const char* end : {"malíček", "prsteník", "prostředník", "ukazovák", "palec", "není"}) {
+        whole = whole || said.ends_with(end);
+      }
+      EXPECT_TRUE(whole) << said;
+    }
+  }
+}
+
 // Columns: the number row's characters from column 7 on, the top row's from 14, the home row's
-// from 16, the bottom row's from 18, five columns apart; a press number stands left of them.
+// from 16, the bottom row's from 13 (the key right of the left Shift first), five columns apart; a
+// press number stands left of them. AltGr stands right of the space bar.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     BothLayouts, KeyboardMapCases,
     ::testing::Values(
-        MapCase{"a", "a", 'Z', {{28, 16, "a"}}, colour::lightMagenta, "levý malíček"},
-        MapCase{"A_with_the_right_Shift", "A", 'Y', {{28, 16, "a"}, {29, 69, "Shift"}}, colour::magenta,
-                "A: Shift + a levý malíček"},
-        MapCase{"u_ring_on_its_own_key", "ů", 'Z', {{28, 61, "ů\""}}, colour::magenta, "pravý malíček"},
-        MapCase{"U_ring_from_the_dead_ring_then_Shift_u", "Ů", 'Y',
-                {{26, 6, "1;°"}, {27, 43, "2u"}, {29, 6, "2 Shift"}, {29, 67, "1 Shift"}}, colour::magenta,
-                "Ů: Shift + ; (kroužek) levý malíček, pak Shift + u pravý ukazovák"},
-        MapCase{"d_caron_from_the_dead_caron", "ď", 'Z', {{26, 66, "1´ˇ"}, {28, 25, "2d"}, {29, 6, "1 Shift"}},
-                colour::lightMagenta, "ď: Shift + ´ (háček) pravý malíček, pak d levý prostředník"},
-        MapCase{"D_caron_with_a_Shift_for_each_press", "Ď", 'Y',
-                {{26, 66, "1´ˇ"}, {28, 25, "2d"}, {29, 6, "1 Shift"}, {29, 67, "2 Shift"}}, colour::magenta,
-                "Ď: Shift + ´ (háček) pravý malíček, pak Shift + d levý prostředník"},
-        MapCase{"o_acute_from_the_dead_acute", "ó", 'Z', {{26, 66, "1´ˇ"}, {27, 53, "2o"}}, colour::brown,
-                "ó: ´ (čárka) pravý malíček, pak o pravý prsteníček"},
-        MapCase{"five_on_shifted_r_caron", "5", 'Y', {{26, 32, "ř5"}, {29, 69, "Shift"}}, colour::magenta,
-                "5: Shift + ř levý ukazovák"},
-        MapCase{"percent_on_shifted_equals", "%", 'Z', {{26, 62, "=%"}, {29, 8, "Shift"}}, colour::lightMagenta,
-                "%: Shift + = pravý malíček"},
-        MapCase{"question_mark_on_shifted_comma", "?", 'Y', {{29, 8, "Shift"}, {29, 53, ",?"}}, colour::green,
-                "?: Shift + , pravý prostředník"},
-        MapCase{"space", " ", 'Z', {{30, 37, "mezera"}}, colour::lightGrey, "palec"},
-        MapCase{"line_end", "", 'Y', {{27, 74, "Enter"}}, colour::magenta, "konec řádku: Enter pravý malíček"},
-        MapCase{"z_in_the_top_row_of_QWERTZ", "z", 'Z', {{27, 39, "z"}}, colour::lightCyan, "pravý ukazovák"},
-        MapCase{"z_in_the_bottom_row_of_QWERTY", "z", 'Y', {{29, 18, "z"}}, colour::lightMagenta,
+        MapCase{"a", "a", Layout::qwertz, {{28, 16, "a"}}, colour::lightMagenta, "levý malíček"},
+        MapCase{"A_with_the_right_Shift", "A", Layout::qwerty, {{28, 16, "a"}, {29, 69, "Shift"}}, colour::magenta,
+                "A: Shift pravým malíčkem + a levý malíček"},
+        MapCase{"u_ring_on_its_own_key", "ů", Layout::qwertz, {{28, 61, "ů\""}}, colour::magenta, "pravý malíček"},
+        MapCase{"U_ring_from_the_dead_ring_then_Shift_u", "Ů", Layout::qwerty,
+                {{26, 6, "1;°"}, {27, 43, "2u"}, {29, 3, "2 Shift"}, {29, 67, "1 Shift"}}, colour::magenta,
+                "Ů: Shift + »;« (kroužek) levý malíček, pak Shift + u pravý ukazovák"},
+        MapCase{"d_caron_from_the_dead_caron", "ď", Layout::qwertz, {{26, 66, "1´ˇ"}, {28, 25, "2d"}, {29, 3, "1 Shift"}},
+                colour::lightMagenta, "ď: Shift + »´« (háček) pravý malíček, pak d levý prostředník"},
+        MapCase{"D_caron_with_a_Shift_for_each_press", "Ď", Layout::qwerty,
+                {{26, 66, "1´ˇ"}, {28, 25, "2d"}, {29, 3, "1 Shift"}, {29, 67, "2 Shift"}}, colour::magenta,
+                "Ď: Shift + »´« (háček) pravý malíček, pak Shift + d levý prostředník"},
+        MapCase{"o_acute_from_the_dead_acute", "ó", Layout::qwertz, {{26, 66, "1´ˇ"}, {27, 53, "2o"}}, colour::brown,
+                "ó: »´« (čárka) pravý malíček, pak o pravý prsteník"},
+        MapCase{"acute_alone_from_the_dead_acute_twice", "´", Layout::qwertz, {{26, 66, "1´ˇ2"}}, colour::magenta,
+                "´: »´« (čárka) pravý malíček, pak »´« (čárka) pravý malíček"},
+        MapCase{"caron_alone_from_the_dead_caron_and_the_space", "ˇ", Layout::qwerty,
+                {{26, 66, "1´ˇ"}, {29, 3, "1 Shift"}, {30, 35, "2 mezera"}}, colour::lightGrey,
+                "ˇ: Shift levým malíčkem + »´« (háček) pravý malíček, pak mezera palec"},
+        MapCase{"c_cedilla_from_the_key_left_of_Backspace", "ç", Layout::qwertz,
+                {{26, 66, "1´¸"}, {29, 3, "1 Shift"}, {29, 27, "2c"}, {30, 48, "1 AltGr"}}, colour::lightGrey,
+                "ç: AltGr + Shift + »´« (cedilla) pravý malíček, pak c levý prostředník"},
+        MapCase{"five_on_shifted_r_caron", "5", Layout::qwerty, {{26, 32, "ř5"}, {29, 69, "Shift"}}, colour::magenta,
+                "5: Shift pravým malíčkem + ř levý ukazovák"},
+        MapCase{"one_on_shifted_plus_quoted", "1", Layout::qwertz, {{26, 12, "+1"}, {29, 69, "Shift"}}, colour::magenta,
+                "1: Shift pravým malíčkem + »+« levý malíček"},
+        MapCase{"percent_on_shifted_equals", "%", Layout::qwertz, {{26, 62, "=%"}, {29, 5, "Shift"}},
+                colour::lightMagenta, "%: Shift levým malíčkem + »=« pravý malíček"},
+        MapCase{"question_mark_on_shifted_comma", "?", Layout::qwerty, {{29, 5, "Shift"}, {29, 53, ",?"}}, colour::green,
+                "?: Shift levým malíčkem + »,« pravý prostředník"},
+        MapCase{"at_sign_with_AltGr", "@", Layout::qwertz, {{29, 33, "v@"}, {30, 50, "AltGr"}}, colour::lightGrey,
+                "@: AltGr pravým palcem + v levý ukazovák"},
+        MapCase{"degree_sign_with_AltGr", "°", Layout::qwerty, {{29, 18, "z°"}, {30, 50, "AltGr"}}, colour::lightGrey,
+                "°: AltGr pravým palcem + z levý malíček"},
+        MapCase{"backslash_right_of_the_left_Shift", "\\", Layout::qwertz, {{29, 13, "\\|"}}, colour::lightMagenta,
                 "levý malíček"},
-        MapCase{"a_character_without_a_key", "@", 'Z', {}, 0, "@: na mapě není"}),
+        MapCase{"space", " ", Layout::qwertz, {{30, 37, "mezera"}}, colour::lightGrey, "palec"},
+        MapCase{"line_end", "", Layout::qwerty, {{27, 74, "Enter"}}, colour::magenta, "konec řádku: Enter pravý malíček"},
+        MapCase{"z_in_the_top_row_of_QWERTZ", "z", Layout::qwertz, {{27, 39, "z"}}, colour::lightCyan, "pravý ukazovák"},
+        MapCase{"z_in_the_bottom_row_of_QWERTY", "z", Layout::qwerty, {{29, 18, "z"}}, colour::lightMagenta,
+                "levý malíček"},
+        MapCase{"a_character_the_layout_cannot_type", "¤", Layout::qwertz, {}, 0, "¤: na mapě není"}),
     [](const ::testing::TestParamInfo<MapCase>& param) { return std::string(param.param.name); });
 // clang-format on
 

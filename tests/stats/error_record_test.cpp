@@ -196,5 +196,19 @@ TEST_F(ErrorRecordTest, FullHistoryShiftsAndTheOldestLeavesTotalAtTheNextFigures
   EXPECT_EQ(record.lastTenSum, 9);
 }
 
+// The lesson's count and the screen's are two views of the same wrong keys: the screen's total
+// speaks of the 80 newest line attempts, the lesson's of every one.
+TEST_F(ErrorRecordTest, TheLessonsErrorsOutlastTheHistorysWindow) {
+  for (int attempt = 0; attempt < 85; ++attempt) {
+    record.startLine(console, text);
+    record.recordKey(console, text, false);
+    record.recordKey(console, text, true);
+  }
+  record.startLine(console, text);
+  EXPECT_EQ(record.lessonErrors, 85);
+  EXPECT_EQ(record.totalErrors(), 80);
+  EXPECT_EQ(record.lastTenSum, 10);
+}
+
 }  // namespace
 }  // namespace tukej

@@ -5,28 +5,50 @@ them, drafts of drill lines, and the code page 852 <-> UTF-8 round trip of the l
 import argparse
 import json
 import random
+import re
 import sys
 from pathlib import Path
 
-# The keys each lesson brings, in teaching order: (QWERTZ, QWERTY). Lessons 26 and 27 bring the
-# capitals typed with the other hand's Shift; y and z change hands between the two layouts, so
-# capital Y and Z wait for review lesson 30, whose hint gives the rule that holds on both.
-NEW_KEYS = {
-    1: ("dfjk", "dfjk"), 2: ("sl", "sl"), 3: ("aů", "aů"), 4: ("gh", "gh"), 5: ("ru", "ru"),
-    6: ("ei,", "ei,"), 8: ("o.", "o."), 9: ("p", "p"), 11: ("t", "t"), 12: ("z", "y"),
-    13: ("úq", "úq"), 16: ("v", "v"), 17: ("m", "m"), 19: ("c", "c"), 20: ("xw", "xw"),
-    21: ("y", "z"), 23: ("b", "b"), 24: ("n", "n"),
-    26: ("QWERTASDFGXCVB", "QWERTASDFGXCVB"), 27: ("UIOPHJKLNM", "UIOPHJKLNM"),
-    28: ("ř", "ř"), 29: ("á", "á"), 30: ("YZ", "YZ"), 31: ("č", "č"), 32: ("í", "í"), 34: ("š", "š"),
-    35: ("é", "é"), 36: ("ě", "ě"), 39: ("ž", "ž"), 40: ("ý", "ý"), 41: ("ďťňó", "ďťňó"),
-    42: ("ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"), 43: ("?:!/()", "?:!/()"),
-    44: ("0123456789%§", "0123456789%§"),
-}
-LESSON_COUNT = 44
 ROOT = Path(__file__).resolve().parents[2]
 TRAPS = ROOT / "tools/lessons/trap_words.txt"
-FILES = [("CVIC1.TXT", range(1, 12), "ZY"), ("CVIC2Z.TXT", range(12, 23), "Z"),
-         ("CVIC2Y.TXT", range(12, 23), "Y"), ("CVIC3.TXT", range(23, 45), "ZY")]
+COURSE = ROOT / "src/lessons/course.cpp"
+
+
+def read_course():
+    """The course's table as the program holds it (src/lessons/course.cpp): for each lesson its
+    files and the keys it brings on QWERTZ and on QWERTY."""
+    row = re.compile(r'^\s*\{(\d+),\s*\{"([^"]+)",\s*"([^"]+)"\},\s*\{"([^"]*)"_cp,\s*"([^"]*)"_cp\},')
+    lessons = {}
+    for line in COURSE.read_text(encoding="utf-8").splitlines():
+        match = row.match(line)
+        if match:
+            number, qwertz_file, qwerty_file, qwertz_keys, qwerty_keys = match.groups()
+            lessons[int(number)] = ((qwertz_file, qwerty_file), (qwertz_keys, qwerty_keys))
+    if sorted(lessons) != list(range(1, len(lessons) + 1)) or not lessons:
+        raise SystemExit(f"{COURSE}: the course's table does not read")
+    return lessons
+
+
+COURSE_TABLE = read_course()
+LESSON_COUNT = len(COURSE_TABLE)
+# The keys each lesson brings: (QWERTZ, QWERTY).
+NEW_KEYS = {n: keys for n, (_, keys) in COURSE_TABLE.items() if keys != ("", "")}
+
+
+def lesson_files():
+    """[(file, its lessons, the layouts that read it as "ZY", "Z" or "Y")] in the course's order."""
+    files = {}
+    for number, (names, _) in COURSE_TABLE.items():
+        for name, variant in zip(names, "ZY"):
+            lessons, variants = files.setdefault(name, ([], []))
+            if number not in lessons:
+                lessons.append(number)
+            if variant not in variants:
+                variants.append(variant)
+    return [(name, lessons, "".join(variants)) for name, (lessons, variants) in files.items()]
+
+
+FILES = lesson_files()
 
 # The home key under each finger, so that a reach is drilled from where the finger rests.
 HOME_OF = {}
