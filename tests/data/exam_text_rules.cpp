@@ -28,6 +28,13 @@ std::string utf8(std::u32string_view text) {
 }
 
 bool isBlank(char32_t c) { return c == U' ' || c == U'\t'; }
+
+// A one-letter preposition or conjunction, which Czech typesetting keeps on the line of the word
+// after it.
+bool isOneLetterWord(std::u32string_view line, std::size_t at) {
+  return std::u32string_view(U"vkszouaiVKSZOUAI").find(line[at]) != std::u32string_view::npos &&
+         (at == 0 || line[at - 1] == U' ');
+}
 bool isDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // A paragraph as one run of text, its lines joined by spaces, and the line each character is on.
@@ -89,6 +96,12 @@ void checkLines(const std::vector<std::u32string>& lines, Report& report) {
       report.add(number, "a space or tab at an end of the line");
     }
     if (line.find(U"  ") != std::u32string::npos) report.add(number, "two spaces in a row");
+    if (!line.empty() && i + 1 < lines.size() && !lines[i + 1].empty() && isOneLetterWord(line, line.size() - 1)) {
+      report.add(number, "a one-letter word at the end of the line");
+    }
+    if (line.starts_with(U'%') || line.starts_with(U"- ")) {
+      report.add(number, "a dash or a per cent sign at the start of the line");
+    }
     if (line.find(U'\t') != std::u32string::npos) report.add(number, "a tab");
     if (line.find(U'\r') != std::u32string::npos) report.add(number, "a carriage return");
   }

@@ -163,8 +163,15 @@ const BrokenText brokenTexts[] = {
     {"a per cent sign glued to its number", [] { return withLines([](auto& l) { replaceFirst(l[6], "15 %", "15%"); }); },
      {"line 7: a per cent sign not after a number and a space"}},
     {"a per cent sign at a line's start", [] { return withLines([](auto& l) {
-       replaceFirst(l[6], " 15 % víc", " 15"); l[7] = "% víc" + l[7].substr(0, 50); }); },
-     {"line 8: a per cent sign not after a number and a space"}},
+       l[6] = "Dne 3. 5. 2025 stál lístek 1 250 Kč, tedy o 15"; l[7] = "%. " + l[7]; }); },
+     {"line 8: a dash or a per cent sign at the start of the line"}},
+    {"a dash at a line's start", [] { return withLines([](auto& l) {
+       l[4] = "- ani ta nejlepší - nikoho z nás neuspokojila."; }); },
+     {"line 5: a dash or a per cent sign at the start of the line"}},
+    {"a one-letter preposition at a line's end", [] { return withLines([](auto& l) {
+       l[2] = "Dne 3. 5. 2025 stál lístek 1 250 Kč, tedy o"; }); },
+     {"line 3: a one-letter word at the end of the line"}},
+    {"a one-letter word closing a paragraph", [] { return withLines([](auto& l) { l[4] += " A"; }); }, {}},
     {"a quotation mark without its pair", [] { return withLines([](auto& l) { l[3].pop_back(); }); },
      {"line 3: a paragraph with an odd number of quotation marks"}},
     {"no capital in the body", [] { return withBytes([](auto& b) {
