@@ -1,10 +1,10 @@
 // The rules every built-in text of the exam copy keeps: UTF-8, a title line, an empty line and
 // paragraphs one empty line apart; lines of at most 67 characters with no blank at either end,
 // broken where Czech typesetting allows (not after a one-letter preposition or conjunction, not
-// before a dash or a per cent sign); a
-// body of 4,000 to 6,000 characters that both Czech layouts type; and the signs a copy drills: a
-// capital, a digit, a per cent sign after a number and a space, a colon, a question or exclamation
-// mark, a dash between spaces, and quotation marks in pairs within each paragraph.
+// before a dash or a per cent sign); a body of 4,000 to 6,000 characters that both Czech layouts
+// type; and the signs a copy drills: a capital, a digit, a per cent sign after a number and a
+// space, a colon, a question or exclamation mark, a dash between spaces, and quotation marks in
+// pairs within each paragraph.
 #pragma once
 
 #include <string>
