@@ -374,4 +374,19 @@ std::vector<std::string> courseProblems(const std::vector<CourseFile>& files, co
   return report.problems();
 }
 
+std::vector<std::string> unknownWordProblems(const CourseFile& file, const Vocabulary& words) {
+  std::vector<std::string> problems;
+  for (std::size_t i = 0; i < file.lines.size(); ++i) {
+    for (const std::u32string& word : wordsOf(file.lines[i])) {
+      const char* what = isTrap(word, words)     ? "is on the list of traps"
+                         : !isKnown(word, words) ? "is not a form the Czech dictionary knows"
+                                                 : nullptr;
+      if (what != nullptr) {
+        problems.push_back(file.name + ", line " + std::to_string(i + 1) + ": \"" + utf8(word) + "\" " + what);
+      }
+    }
+  }
+  return problems;
+}
+
 }  // namespace tukej::course

@@ -33,4 +33,8 @@ std::set<std::string> spellingsToLookUp(const std::vector<CourseFile>& files);
 // Every broken rule as a message naming the file, the lesson and the line; empty when all hold.
 std::vector<std::string> courseProblems(const std::vector<CourseFile>& files, const Vocabulary& words);
 
+// For a file of prose, where every word counts: each word that is a trap or a form the dictionary
+// does not know, as a message naming the file and the line; empty when all are known.
+std::vector<std::string> unknownWordProblems(const CourseFile& file, const Vocabulary& words);
+
 }  // namespace tukej::course

@@ -1,14 +1,16 @@
-// cmake --install into a fresh prefix: the files it puts there (the program, the lessons, the manual
-// page, the copyright file and the changelog), the program run from another directory finding its
-// lessons, and the manual page found by name and rendered without warnings.
+// cmake --install into a fresh prefix: the files it puts there (the program, the lessons and the
+// exam texts, the manual page, the copyright file and the changelog), the program run from another
+// directory finding its lessons, and the manual page found by name and rendered without warnings.
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "installed_program.hpp"
+#include "support/exam_text_names.hpp"
 
 namespace tukej::install {
 namespace {
@@ -23,8 +25,8 @@ void installInto(const fs::path& prefix) {
 }
 
 struct InstalledFile {
-  const char* path;    // under the prefix
-  const char* source;  // under the source tree, the same bytes; nullptr: not compared
+  std::string path;    // under the prefix
+  std::string source;  // under the source tree, the same bytes; empty: not compared
   bool gzipped;        // source is the file's content once uncompressed
   bool executable;
 };
@@ -32,8 +34,8 @@ struct InstalledFile {
 TEST(InstalledFiles, AreTheProgramTheLessonsTheManualPageAndTheDocuments) {
   TemporaryDirectory prefix;
   installInto(prefix.path());
-  const InstalledFile files[] = {
-      {"bin/tukej", nullptr, false, true},
+  std::vector<InstalledFile> files = {
+      {"bin/tukej", "", false, true},
       {"share/tukej/CVIC1.TXT", "data/CVIC1.TXT", false, false},
       {"share/tukej/CVIC2Z.TXT", "data/CVIC2Z.TXT", false, false},
       {"share/tukej/CVIC2Y.TXT", "data/CVIC2Y.TXT", false, false},
@@ -42,6 +44,8 @@ TEST(InstalledFiles, AreTheProgramTheLessonsTheManualPageAndTheDocuments) {
       {"share/doc/tukej/copyright", "package/copyright", false, false},
       {"share/doc/tukej/changelog.gz", "package/changelog", true, false},
   };
+  for (const std::string& name : fixtures::examTextNames(TUKEJ_SOURCE_DIR "/data"))
+    files.push_back({"share/tukej/" + name, "data/" + name, false, false});
   for (const InstalledFile& f : files) {
     SCOPED_TRACE(f.path);
     const fs::path path = prefix.path() / f.path;
@@ -50,7 +54,7 @@ TEST(InstalledFiles, AreTheProgramTheLessonsTheManualPageAndTheDocuments) {
     EXPECT_EQ((perms & fs::perms::owner_exec) != fs::perms::none, f.executable);
     EXPECT_EQ((perms & fs::perms::others_exec) != fs::perms::none, f.executable);
     EXPECT_NE(perms & fs::perms::others_read, fs::perms::none);
-    if (f.source == nullptr) continue;
+    if (f.source.empty()) continue;
     const std::string expected = readBytes(fs::path(TUKEJ_SOURCE_DIR) / f.source);
     ASSERT_FALSE(expected.empty());
     if (f.gzipped) {
@@ -66,7 +70,7 @@ TEST(InstalledFiles, AreTheProgramTheLessonsTheManualPageAndTheDocuments) {
   for (const auto& entry : fs::recursive_directory_iterator(prefix.path())) {
     if (!entry.is_directory()) ++count;
   }
-  EXPECT_EQ(count, static_cast<int>(std::size(files)));
+  EXPECT_EQ(count, static_cast<int>(files.size()));
 }
 
 struct LessonSource {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "installed_program.hpp"
+#include "support/exam_text_names.hpp"
 
 namespace tukej::install {
 namespace {
@@ -38,8 +39,8 @@ std::string architecture() {
 }
 
 struct PackagedFile {
-  const char* path;
-  const char* mode;
+  std::string path;
+  std::string mode;
 };
 
 TEST(DebianPackage, HoldsTheProgramTheLessonsTheManualPageAndTheDocumentsUnderUsr) {
@@ -48,7 +49,7 @@ TEST(DebianPackage, HoldsTheProgramTheLessonsTheManualPageAndTheDocumentsUnderUs
   ASSERT_FALSE(package.empty());
   EXPECT_EQ(package.filename().string(), std::string("tukej_") + TUKEJ_VERSION + "_" + architecture() + ".deb");
 
-  const PackagedFile expected[] = {
+  std::vector<PackagedFile> expected = {
       {"./usr/bin/tukej", "-rwxr-xr-x"},
       {"./usr/share/tukej/CVIC1.TXT", "-rw-r--r--"},
       {"./usr/share/tukej/CVIC2Z.TXT", "-rw-r--r--"},
@@ -58,6 +59,8 @@ TEST(DebianPackage, HoldsTheProgramTheLessonsTheManualPageAndTheDocumentsUnderUs
       {"./usr/share/doc/tukej/copyright", "-rw-r--r--"},
       {"./usr/share/doc/tukej/changelog.gz", "-rw-r--r--"},
   };
+  for (const std::string& name : fixtures::examTextNames(TUKEJ_SOURCE_DIR "/data"))
+    expected.push_back({"./usr/share/tukej/" + name, "-rw-r--r--"});
   const CommandResult listing = runCommand("dpkg-deb -c " + quoted(package));
   ASSERT_EQ(listing.status, 0);
   // Lines as tar lists them: mode, owner/group, size, date, time, path.
@@ -74,7 +77,7 @@ TEST(DebianPackage, HoldsTheProgramTheLessonsTheManualPageAndTheDocumentsUnderUs
     if (mode.front() == 'd') EXPECT_EQ(mode, "drwxr-xr-x");
     else files[path] = mode;
   }
-  EXPECT_EQ(files.size(), std::size(expected)) << listing.output;
+  EXPECT_EQ(files.size(), expected.size()) << listing.output;
   for (const PackagedFile& f : expected) {
     SCOPED_TRACE(f.path);
     ASSERT_TRUE(files.count(f.path)) << listing.output;
