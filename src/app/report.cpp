@@ -31,17 +31,26 @@ __attribute__((format(printf, 2, 3))) void printRow(platform::Console& console, 
   console.plainWrite("\n", 1);
 }
 
+// The words after a count of net strokes in their Czech case: "1 čistý úhoz", "3 čisté úhozy",
+// "5 čistých úhozů".
+const char* netStrokesAfter(int count) {
+  if (count == 1) return "čistý úhoz"_cp;
+  if (count >= 2 && count <= 4) return "čisté úhozy"_cp;
+  return "čistých úhozů"_cp;
+}
+
 void printVerdict(platform::Console& console, const LessonFigures& figures) {
   static constexpr const char* levelNames[] = {"", "základní"_cp, "vyšší"_cp, "mistrovské"_cp};
   const ExamVerdict verdict = examVerdict(figures);
   if (verdict.level != ExamLevel::none) {
     const auto level = static_cast<int>(verdict.level);
-    printRow(console, "  Tempo a přesnost na úrovni %s zkoušky (%d čistých úhozů za minutu)."_cp, levelNames[level],
-             examNetPerMinute[level]);
+    printRow(console, "  Tempo a přesnost na úrovni %s zkoušky (%d %s za minutu)."_cp, levelNames[level],
+             examNetPerMinute[level], netStrokesAfter(examNetPerMinute[level]));
   } else if (verdict.accuracyShort) {
     printRow(console, "  Pro zkoušku je třeba přesnost aspoň 99.50 %%."_cp);
   } else {
-    printRow(console, "  Do základní zkoušky chybí %d čistých úhozů za minutu."_cp, verdict.missingNet);
+    printRow(console, "  Do základní zkoušky chybí %d %s za minutu."_cp, verdict.missingNet,
+             netStrokesAfter(verdict.missingNet));
   }
 }
 
@@ -65,7 +74,7 @@ void printMisses(platform::Console& console, const Miss* misses, int count) {
     length += entryLength;
   }
   printRow(console, "%s", row);
-  printRow(console, "  F5 = procvičit tato písmena"_cp);
+  printRow(console, "  F5 = procvičit tyto znaky"_cp);
 }
 
 }  // namespace

@@ -91,12 +91,12 @@ TEST_F(Coach, TheReportShowsStrokesVerdictAndMisses) {
        "  Hrubé úhozy 14, chyb 1, čistých úhozů 120 za minutu, přesnost 92.86 %\n"
        "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
        "  Nejvíc chyb: mezera 1× (psáno x)\n"
-       "  F5 = procvičit tato písmena\n"},
+       "  F5 = procvičit tyto znaky\n"},
       {"capitals", "Ahoj Pepo\n", "aAhoj Pepo", 1, "z",
        "  Hrubé úhozy 12, chyb 1, čistých úhozů 120 za minutu, přesnost 91.67 %\n"
        "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
        "  Nejvíc chyb: A 1× (psáno a)\n"
-       "  F5 = procvičit tato písmena\n"},
+       "  F5 = procvičit tyto znaky\n"},
       {"ď and Ď, no error", "ďas Ďas\n", "ďas Ďas", 3, "z",
        "  Hrubé úhozy 12, chyb 0, čistých úhozů 240 za minutu, přesnost 100.00 %\n"
        "  Tempo a přesnost na úrovni základní zkoušky (200 čistých úhozů za minutu).\n"
@@ -106,12 +106,12 @@ TEST_F(Coach, TheReportShowsStrokesVerdictAndMisses) {
        "  Hrubé úhozy 10, chyb 1, čistých úhozů 0 za minutu, přesnost 90.00 %\n"
        "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
        "  Nejvíc chyb: 1 1× (psáno +)\n"
-       "  F5 = procvičit tato písmena\n"},
+       "  F5 = procvičit tyto znaky\n"},
       {"a negative net figure", "ab\n", "xxab", 1, "z",
        "  Hrubé úhozy 4, chyb 2, čistých úhozů 0 za minutu, přesnost 50.00 %\n"
        "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
        "  Nejvíc chyb: a 2× (psáno x)\n"
-       "  F5 = procvičit tato písmena\n"},
+       "  F5 = procvičit tyto znaky\n"},
       {"QWERTZ", "zuby yeti Žena\n", "zuby yeti Žena", 6, "z",
        "  Hrubé úhozy 17, chyb 0, čistých úhozů 170 za minutu, přesnost 100.00 %\n"
        "  Do základní zkoušky chybí 30 čistých úhozů za minutu.\n"
@@ -125,7 +125,13 @@ TEST_F(Coach, TheReportShowsStrokesVerdictAndMisses) {
       {"199 net", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
        following(longLine, 199, {}), 60, "z",
        "  Hrubé úhozy 199, chyb 0, čistých úhozů 199 za minutu, přesnost 100.00 %\n"
-       "  Do základní zkoušky chybí 1 čistých úhozů za minutu.\n"
+       "  Do základní zkoušky chybí 1 čistý úhoz za minutu.\n"
+       "\n"
+       "--- Stiskněte ENTER ----\n"},
+      {"197 net", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
+       following(longLine, 197, {}), 60, "z",
+       "  Hrubé úhozy 197, chyb 0, čistých úhozů 197 za minutu, přesnost 100.00 %\n"
+       "  Do základní zkoušky chybí 3 čisté úhozy za minutu.\n"
        "\n"
        "--- Stiskněte ENTER ----\n"},
       {"200 net", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
@@ -139,13 +145,13 @@ TEST_F(Coach, TheReportShowsStrokesVerdictAndMisses) {
        "  Hrubé úhozy 395, chyb 2, čistých úhozů 375 za minutu, přesnost 99.49 %\n"
        "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
        "  Nejvíc chyb: f 1× (psáno x), j 1×\n"
-       "  F5 = procvičit tato písmena\n"},
+       "  F5 = procvičit tyto znaky\n"},
       {"99.50 %", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
        following(longLine, 400, {10, 100}), 60, "z",
        "  Hrubé úhozy 400, chyb 2, čistých úhozů 380 za minutu, přesnost 99.50 %\n"
        "  Tempo a přesnost na úrovni vyšší zkoušky (300 čistých úhozů za minutu).\n"
        "  Nejvíc chyb: f 1× (psáno x), j 1×\n"
-       "  F5 = procvičit tato písmena\n"},
+       "  F5 = procvičit tyto znaky\n"},
   };
   // clang-format on
   for (const auto& c : cases) {

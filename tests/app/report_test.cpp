@@ -66,7 +66,7 @@ TEST_F(Report, ShowsTheFiguresOfTheLessonJustTyped) {
        "  Hrubé úhozy 200, chyb 5, čistých úhozů 90 za minutu, přesnost 97.50 %\n"
        "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
        "  Nejvíc chyb: a 5× (psáno x)\n"
-       "  F5 = procvičit tato písmena\n\n"
+       "  F5 = procvičit tyto znaky\n\n"
        "--- Stiskněte ENTER ----\n"},
       {3, 1, {10, 0, 0}, 0,  // 0 s count as 1; the net figure stops at 0
        "  Počet chyb   1 = 33.33% chyb.\n\n"
@@ -74,7 +74,7 @@ TEST_F(Report, ShowsTheFiguresOfTheLessonJustTyped) {
        "  Hrubé úhozy 3, chyb 1, čistých úhozů 0 za minutu, přesnost 66.67 %\n"
        "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
        "  Nejvíc chyb: a 1× (psáno x)\n"
-       "  F5 = procvičit tato písmena\n\n"
+       "  F5 = procvičit tyto znaky\n\n"
        "--- Stiskněte ENTER ----\n"},
       {50, 0, {10, 20, 0}, 30,  // -600 s count as 1
        "  Počet chyb   0 =  0.00% chyb.\n\n"

@@ -2,6 +2,7 @@
 #include "data/course_rules.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string_view>
 
@@ -14,8 +15,17 @@ namespace {
 
 constexpr std::size_t maxHint = 69;
 constexpr int minNewKeyCount = 12;
+// The last lessons bring keys a learner has had little of (capitals with diacritics, signs, digits).
+constexpr int firstLessonOfMoreStrokes = 42;
+constexpr int moreNewKeyCount = 20;
 constexpr int firstCapitalLesson = 26;
 constexpr std::size_t minSentenceWords = 3;
+// A phrase of this many words may stand in at most maxPhraseLessons lessons of one layout's course.
+constexpr std::size_t phraseWords = 3;
+constexpr std::size_t maxPhraseLessons = 3;
+// The lessons the menu marks as reviews; each ends in a short connected text.
+constexpr int reviewLessons[] = {7, 10, 14, 15, 18, 22, 25, 30, 33, 37, 38};
+constexpr int minClosingSentences = 3;
 constexpr std::u32string_view marker = U"$LEKCE:";
 
 // The Czech letters, each capital at the index of its small letter.
@@ -89,6 +99,35 @@ bool isKnown(const std::u32string& word, const Vocabulary& words) {
 }
 
 bool isTrap(const std::u32string& word, const Vocabulary& words) { return words.traps.contains(utf8(lowered(word))); }
+
+// A trap of more than one word ("moje jméno je", "a/nebo"), as against a single word.
+bool isPhrase(const std::string& trap) {
+  return std::any_of(trap.begin(), trap.end(), [](char c) { return c == ' ' || c == '/'; });
+}
+
+// A byte that may stand next to a phrase: none, or ASCII that is not a letter (the bytes of a
+// Czech letter outside ASCII are all at or above 0x80).
+bool bordersWord(const std::string& text, std::size_t at) {
+  if (at >= text.size()) return true;
+  const auto byte = static_cast<unsigned char>(text[at]);
+  return byte < 0x80 && !((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z'));
+}
+
+// The phrase traps a line holds, in small letters, as whole words.
+std::vector<std::string> trapPhrasesIn(std::u32string_view text, const Vocabulary& words) {
+  const std::string line = utf8(lowered(text));
+  std::vector<std::string> found;
+  for (const std::string& trap : words.traps) {
+    if (!isPhrase(trap)) continue;
+    for (std::size_t at = line.find(trap); at != std::string::npos; at = line.find(trap, at + 1)) {
+      if ((at == 0 || bordersWord(line, at - 1)) && bordersWord(line, at + trap.size())) {
+        found.push_back(trap);
+        break;
+      }
+    }
+  }
+  return found;
+}
 
 // A line of phrases, sentences or words, as against a drill of letter groups such as "fjf jfj" or
 // "ke ki ek ik": at least two thirds of its words are Czech forms.
@@ -230,7 +269,7 @@ void checkHint(const Lesson& lesson, Report& report) {
 }
 
 // Only keys taught by now on every layout reading the file, and each new key at least twelve times
-// where every such layout has it.
+// (twenty in the last lessons) where every such layout has it.
 void checkKeys(const Lesson& lesson, Report& report) {
   const std::string& variants = lesson.file->variants;
   for (char variant : variants) {
@@ -250,10 +289,11 @@ void checkKeys(const Lesson& lesson, Report& report) {
       int count = 0;
       for (const TextLine& line : lesson.text)
         count += static_cast<int>(std::count(line.text.begin(), line.text.end(), key));
-      if (count < minNewKeyCount) {
+      const int wanted = lesson.number >= firstLessonOfMoreStrokes ? moreNewKeyCount : minNewKeyCount;
+      if (count < wanted) {
         report.add(lesson, lesson.hint.number,
                    "the new key '" + utf8(std::u32string(1, key)) + "' comes " + std::to_string(count) +
-                       " times, fewer than " + std::to_string(minNewKeyCount));
+                       " times, fewer than " + std::to_string(wanted));
       }
     }
   }
@@ -276,10 +316,12 @@ void checkRows(const Lesson& lesson, const Vocabulary& words, Report& report) {
   }
 }
 
-// Every word of a line of words is a known form and no word anywhere is a trap.
+// Every word of a line of words is a known form and no word or phrase anywhere is a trap.
 void checkWords(const Lesson& lesson, const Vocabulary& words, Report& report) {
   for (const TextLine& line : lesson.text) {
     const bool wordLine = isWordLine(line.text, words);
+    for (const std::string& phrase : trapPhrasesIn(line.text, words))
+      report.add(lesson, line.number, "\"" + phrase + "\" is on the list of traps");
     for (const std::u32string& word : wordsOf(line.text)) {
       if (isTrap(word, words)) {
         report.add(lesson, line.number, "\"" + utf8(word) + "\" is on the list of traps");
@@ -298,6 +340,105 @@ void checkCapitals(const Lesson& lesson, const Vocabulary& words, Report& report
     for (const Piece& piece : piecesOf(line.text)) {
       if (piece.closed && isSmall(piece.text.front())) {
         report.add(lesson, line.number, "the sentence \"" + utf8(piece.text) + "\" begins with a small letter");
+      }
+    }
+  }
+}
+
+// Before capitals are taught a full stop ends a line, so that no sentence begins in small letters
+// after one: the learner would have to unlearn it.
+void checkFullStops(const Lesson& lesson, const Vocabulary& words, Report& report) {
+  if (lesson.number >= firstCapitalLesson) return;
+  for (const TextLine& line : lesson.text) {
+    if (!isWordLine(line.text, words)) continue;
+    for (std::size_t at = line.text.find(U". "); at != std::u32string::npos; at = line.text.find(U". ", at + 1)) {
+      if (at + 2 < line.text.size() && isSmall(line.text[at + 2])) {
+        report.add(lesson, line.number,
+                   "a small letter follows a full stop in \"" + utf8(line.text) +
+                       "\": before capitals are taught a full stop ends the line");
+        break;
+      }
+    }
+  }
+}
+
+// A review lesson's last lines are a connected text: at least three sentences, each a piece of at
+// least three words closed by its end mark (or a whole line while the full stop is not taught).
+void checkClosingText(const Lesson& lesson, const Vocabulary& words, Report& report) {
+  if (std::find(std::begin(reviewLessons), std::end(reviewLessons), lesson.number) == std::end(reviewLessons)) return;
+  if (lesson.text.empty()) return;
+  const bool fullStopTaught = allowedKeys(lesson.number, lesson.file->variants.front()).contains(U'.');
+  int sentences = 0;
+  for (auto line = lesson.text.rbegin(); line != lesson.text.rend(); ++line) {
+    if (!isWordLine(line->text, words)) break;
+    const std::vector<Piece> pieces = piecesOf(line->text);
+    const bool allSentences = std::all_of(pieces.begin(), pieces.end(), [&](const Piece& piece) {
+      return (piece.closed || !fullStopTaught) && !sentenceKey(piece).empty();
+    });
+    if (pieces.empty() || !allSentences) break;
+    sentences += static_cast<int>(pieces.size());
+  }
+  if (sentences < minClosingSentences) {
+    report.add(lesson, lesson.text.back().number,
+               "the review ends in " + std::to_string(sentences) + " sentences of connected text, fewer than " +
+                   std::to_string(minClosingSentences));
+  }
+}
+
+// The runs of phraseWords words of a line that stand between spaces only, in small letters; a run
+// that doubles a word ("sada sada skla") is a drill of single words, not a phrase.
+std::vector<std::u32string> phrasesOf(std::u32string_view text) {
+  std::vector<std::u32string> phrases;
+  std::vector<std::u32string> run;
+  std::u32string word;
+  const auto endRun = [&] {
+    for (std::size_t i = 0; i + phraseWords <= run.size(); ++i) {
+      bool doubled = false;
+      for (std::size_t k = i + 1; k < i + phraseWords; ++k) doubled = doubled || run[k] == run[k - 1];
+      if (doubled) continue;
+      std::u32string phrase = run[i];
+      for (std::size_t k = i + 1; k < i + phraseWords; ++k) phrase += U' ' + run[k];
+      phrases.push_back(phrase);
+    }
+    run.clear();
+  };
+  for (char32_t c : std::u32string(text) + U' ') {
+    if (isLetter(c)) {
+      word += toSmall(c);
+      continue;
+    }
+    if (!word.empty()) run.push_back(std::move(word));
+    word.clear();
+    if (c != U' ') endRun();
+  }
+  endRun();
+  return phrases;
+}
+
+// No phrase of phraseWords words in more than maxPhraseLessons lessons of the course one layout
+// reads, so that the lines do not all hang on the same few frames.
+void checkPhrases(const std::vector<std::vector<Lesson>>& files, const Vocabulary& words, Report& report) {
+  for (char variant : {'Z', 'Y'}) {
+    std::map<std::u32string, std::vector<const Lesson*>> lessonsOfPhrase;
+    for (const std::vector<Lesson>& lessons : files) {
+      for (const Lesson& lesson : lessons) {
+        if (lesson.file->variants.find(variant) == std::string::npos) continue;
+        for (const TextLine& line : lesson.text) {
+          if (!isWordLine(line.text, words)) continue;
+          for (const std::u32string& phrase : phrasesOf(line.text)) {
+            std::vector<const Lesson*>& where = lessonsOfPhrase[phrase];
+            if (!where.empty() && where.back() == &lesson) continue;
+            where.push_back(&lesson);
+            if (where.size() != maxPhraseLessons + 1) continue;
+            std::string places;
+            for (const Lesson* earlier : where) {
+              places += (places.empty() ? "" : ", ") + earlier->file->name + " " + std::to_string(earlier->number);
+            }
+            report.add(lesson, line.number,
+                       "the phrase \"" + utf8(phrase) + "\" is in more than " + std::to_string(maxPhraseLessons) +
+                           " lessons: " + places);
+          }
+        }
       }
     }
   }
@@ -368,9 +509,12 @@ std::vector<std::string> courseProblems(const std::vector<CourseFile>& files, co
       checkRows(lesson, words, report);
       checkWords(lesson, words, report);
       checkCapitals(lesson, words, report);
+      checkFullStops(lesson, words, report);
+      checkClosingText(lesson, words, report);
     }
   }
   checkRepeats(lessons, words, report);
+  checkPhrases(lessons, words, report);
   return report.problems();
 }
 

@@ -1,6 +1,8 @@
 // The rules every lesson of the built-in course keeps: hints that fit the hint field, only taught
 // keys and enough of each new one, capitals on the right Shift on both layouts, no sentence in two
-// lessons, and every word of a phrase or sentence a Czech form that the dictionary knows.
+// lessons and no phrase in many, a full stop at a line's end until capitals are taught, a closing
+// text in every review, and every word of a phrase or sentence a Czech form that the dictionary
+// knows and no trap.
 #pragma once
 
 #include <set>
@@ -21,7 +23,8 @@ struct CourseFile {
 CourseFile decodeCourseFile(const std::string& name, const std::string& variants, const std::string& bytes);
 
 // What the rules know of Czech words, in UTF-8: the dictionary's forms (proper names with their
-// capital) and the traps, forms the dictionary accepts that a lesson must not drill.
+// capital) and the traps, forms the dictionary accepts that a lesson must not drill, and phrases
+// ("moje jméno je", "a/nebo") that are not standard Czech.
 struct Vocabulary {
   std::set<std::string> knownForms;
   std::set<std::string> traps;

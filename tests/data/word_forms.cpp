@@ -21,7 +21,10 @@ std::set<std::string> trapWords(const std::string& path) {
   std::set<std::string> traps;
   for (std::string line; std::getline(in, line);) {
     line.resize(std::min(line.find('#'), line.size()));
-    if (std::string word; std::istringstream(line) >> word) traps.insert(word);
+    std::string trap;
+    std::istringstream words(line);
+    for (std::string word; words >> word;) trap += (trap.empty() ? "" : " ") + word;
+    if (!trap.empty()) traps.insert(trap);
   }
   return traps;
 }

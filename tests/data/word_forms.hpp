@@ -11,7 +11,8 @@ namespace tukej::course {
 // are dropped. Only the wanted are kept, so the millions of forms are streamed, not stored.
 std::set<std::string> knownForms(const std::string& path, const std::set<std::string>& wanted);
 
-// The traps of a list file: one word a line, in small letters; '#' begins a comment.
+// The traps of a list file: one word or phrase a line, in small letters, its words joined by one
+// space; '#' begins a comment.
 std::set<std::string> trapWords(const std::string& path);
 
 }  // namespace tukej::course

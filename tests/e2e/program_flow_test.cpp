@@ -207,7 +207,7 @@ TEST(ProgramLesson, ALineWithOneWrongKeyShowsItsColoursFiguresAndReport) {
   // The wrong key stood at the model's first character.
   EXPECT_EQ(screen.text(1, 11, 80).rfind("  Nejvíc chyb: ", 0), 0u) << screen.text(1, 11, 80);
   EXPECT_NE(screen.text(1, 11, 80).find(" 1× (psáno #)"), std::string::npos) << screen.text(1, 11, 80);
-  EXPECT_EQ(screen.text(1, 12, 29), "  F5 = procvičit tato písmena");
+  EXPECT_EQ(screen.text(1, 12, 27), "  F5 = procvičit tyto znaky");
   EXPECT_EQ(screen.text(1, 14, 24), "--- Stiskněte ENTER ----");
 
   session.sendKeys({"Enter"});
@@ -336,7 +336,7 @@ TEST(ProgramLesson, TheCoachReportsStrokesDrillsTheMissedKeyAndSumsUpTheRun) {
   const std::string verdict = "  Pro zkoušku je třeba přesnost aspoň 99.50 %. ";
   EXPECT_EQ(screen.text(1, 10, cells(verdict)), verdict);
   EXPECT_EQ(screen.text(1, 11, 30), "  Nejvíc chyb: ř 1× (psáno r) ");
-  EXPECT_EQ(screen.text(1, 12, 30), "  F5 = procvičit tato písmena ");
+  EXPECT_EQ(screen.text(1, 12, 28), "  F5 = procvičit tyto znaky ");
   EXPECT_EQ(screen.text(1, 14, 24), "--- Stiskněte ENTER ----");
 
   session.sendKeys({"F5"});
