@@ -442,6 +442,10 @@ std::string TerminalPlatform::historyFolder() {
 
 bool TerminalPlatform::printUtf8(std::string_view text) { return writeAll(STDOUT_FILENO, text.data(), text.size()); }
 
+bool TerminalPlatform::printUtf8Error(std::string_view text) {
+  return writeAll(STDERR_FILENO, text.data(), text.size());
+}
+
 void TerminalPlatform::startTone(Voice voice, std::uint16_t hertz) {
   switch (sound_) {
     case Sound::off: return;

@@ -30,6 +30,7 @@ class TerminalPlatform final : public Platform {
   static bool printInformation(const char* text);
   // Writes UTF-8 text to standard output as it is; false when it could not all be written.
   static bool printUtf8(std::string_view text);
+  static bool printUtf8Error(std::string_view text);  // to standard error
   // The learner's history folder from the environment (TUKEJ_HISTORY, XDG_STATE_HOME, HOME);
   // empty when the history is off.
   static std::string historyFolder();
