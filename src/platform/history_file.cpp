@@ -3,6 +3,7 @@
 #include "platform/history_file.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,9 +134,13 @@ Status HistoryFile::readAll(const std::function<void(std::string_view)>& piece) 
 
 Status HistoryFile::append(std::string_view header, std::string_view record, bool withHeader) const {
   int fd = -1;
-  const Status status = openFile(folder_, true, O_WRONLY | O_APPEND | O_CREAT, fd);
+  const Status status = openFile(folder_, true, O_RDWR | O_APPEND | O_CREAT, fd);
   if (status != Status::ok) return status;
   const Descriptor file(fd);
+  // Appenders take turns, so that another's line half written cannot pass for a torn one; the lock
+  // goes with the descriptor. Where locks are not kept, the one write still keeps lines whole.
+  while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+  }
   struct stat info {};
   if (fstat(fd, &info) != 0) return Status::failed;
 
