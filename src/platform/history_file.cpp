@@ -42,10 +42,11 @@ void makeFolders(const std::string& folder) {
 }
 
 // What an open that failed with error says about the history: a link or something else than a
-// regular file or folder in the way is left alone; nothing there is missing; the rest failed.
+// regular file or folder in the way is left alone; nothing there (a file on the way where a
+// folder should be, too) is missing; the rest failed.
 Status statusOfError(int error) {
   if (error == ELOOP || error == ENXIO || error == EISDIR) return Status::unusable;
-  if (error == ENOENT) return Status::missing;
+  if (error == ENOENT || error == ENOTDIR) return Status::missing;
   return Status::failed;
 }
 
@@ -135,6 +136,7 @@ Status HistoryFile::readAll(const std::function<void(std::string_view)>& piece) 
 Status HistoryFile::append(std::string_view header, std::string_view record, bool withHeader) const {
   int fd = -1;
   const Status status = openFile(folder_, true, O_RDWR | O_APPEND | O_CREAT, fd);
+  if (status == Status::missing) return Status::failed;  // the folder could not be made
   if (status != Status::ok) return status;
   const Descriptor file(fd);
   // Appenders take turns, so that another's line half written cannot pass for a torn one; the lock
