@@ -64,22 +64,31 @@ HistoryKeeper::HistoryKeeper(const char* folder) {
 
 void HistoryKeeper::readTail() {
   read_ = true;
-  std::string tail;
-  bool fromStart = true;
-  switch (file_->readTail(historyTailBound, tail, fromStart)) {
-    case platform::HistoryFile::Status::ok: break;
-    case platform::HistoryFile::Status::missing: return;
-    case platform::HistoryFile::Status::unusable:
-      notice_ = Notice::unusable;
-      file_.reset();
+  // The quick look first; the tail is read again record by record only when it did not suffice.
+  for (const bool quick : {true, false}) {
+    bool fromStart = true;
+    std::optional<TailDigester> digester;
+    const platform::HistoryFile::Status status =
+        file_->readTail(historyTailBound, fromStart, [&](std::string_view piece) {
+          if (!digester) digester.emplace(fromStart, quick);
+          digester->feed(piece);
+        });
+    switch (status) {
+      case platform::HistoryFile::Status::ok: break;
+      case platform::HistoryFile::Status::missing: return;
+      case platform::HistoryFile::Status::unusable:
+        notice_ = Notice::unusable;
+        file_.reset();
+        return;
+      case platform::HistoryFile::Status::failed: notice_ = Notice::unreadable; return;
+    }
+    if (!digester) return;  // an empty file
+    if (digester->finish()) {
+      digest_ = digester->digest();
+      version_ = digester->version();
       return;
-    case platform::HistoryFile::Status::failed: notice_ = Notice::unreadable; return;
+    }
   }
-  HistoryReader reader([this](const HistoryRecord& record) { digest_.add(record); });
-  if (!fromStart) reader.startInsideLine();
-  reader.feed(tail);
-  reader.finish();
-  version_ = reader.version();
 }
 
 void HistoryKeeper::showAtMenu(platform::Console& console, const LocalDateTime& now) {

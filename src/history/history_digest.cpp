@@ -1,6 +1,8 @@
 // The last lesson and the suggestion, and the days between two local dates.
 #include "history/history_digest.hpp"
 
+#include "history/history_format.hpp"
+
 namespace tukej {
 
 namespace {
@@ -28,6 +30,29 @@ std::int16_t HistoryDigest::suggestedLesson(std::int16_t lessonCount) const {
     if (!passed_[lesson]) return lesson;
   }
   return 0;
+}
+
+TailDigester::TailDigester(bool fromStart, bool quick)
+    : reader_([this](const HistoryRecord& record) { digest_.add(record); }) {
+  if (!fromStart) reader_.startInsideLine();
+  if (!quick) return;
+  reader_.setLineFilter([this](std::string_view line, int lineVersion) {
+    std::int16_t lesson = 0;
+    std::int32_t accuracy = 0;
+    if (!peekLesson(line, lesson, accuracy)) return false;
+    lastLesson_.assign(line);
+    lastLessonVersion_ = lineVersion;
+    return accuracy >= passingAccuracy && !digest_.passed(lesson);
+  });
+}
+
+bool TailDigester::finish() {
+  reader_.finish();
+  if (lastLesson_.empty()) return true;
+  HistoryRecord record;
+  if (!parseRecordLine(lastLesson_, lastLessonVersion_, record)) return false;
+  digest_.add(record);
+  return true;
 }
 
 int daysBetween(const LocalDateTime& earlier, const LocalDateTime& later) {

@@ -62,11 +62,18 @@ bool unescape(std::string_view text, std::string& out) {
   return true;
 }
 
-// A whole field of decimal digits within [low, high].
+// A whole field of decimal digits within [low, high]. A loop of its own: the program reads every
+// figure of thousands of lines before the menu shows.
 bool parseNumber(std::string_view field, std::int32_t low, std::int32_t high, std::int32_t& number) {
-  if (field.empty() || field.front() == '-' || field.front() == '+') return false;
-  const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), number);
-  return error == std::errc{} && end == field.data() + field.size() && number >= low && number <= high;
+  if (field.empty() || field.size() > 10) return false;
+  std::int64_t value = 0;
+  for (const char c : field) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < low || value > high) return false;
+  number = static_cast<std::int32_t>(value);
+  return true;
 }
 
 // The two digits at text[at], within [low, high].
@@ -203,17 +210,41 @@ void appendRecordLine(const HistoryRecord& record, std::string& out) {
   out += '\n';
 }
 
+bool peekLesson(std::string_view line, std::int16_t& lesson, std::int32_t& accuracyHundredths) {
+  // The time and the layout have fixed widths: the kind starts at column 33.
+  constexpr std::size_t kindAt = 33;
+  constexpr std::string_view lessonKind = "lesson\t";
+  if (line.size() < kindAt + lessonKind.size() || line[kindAt - 1] != '\t' ||
+      line.substr(kindAt, lessonKind.size()) != lessonKind)
+    return false;
+  // The lesson, five figures and the accuracy are short: a plain walk finds their ends.
+  std::size_t start = kindAt + lessonKind.size();
+  std::int32_t number = 0;
+  for (int field = 3; field <= 9; ++field) {
+    std::size_t end = start;
+    while (end < line.size() && line[end] != '\t') ++end;
+    const std::string_view value = line.substr(start, end - start);
+    if (field == 3) {
+      if (!parseNumber(value, 1, 999, number)) return false;
+      lesson = static_cast<std::int16_t>(number);
+    }
+    if (field == 9) return parseNumber(value, 0, 10000, accuracyHundredths);
+    if (end == line.size()) return false;
+    start = end + 1;
+  }
+  return false;
+}
+
 bool parseRecordLine(std::string_view line, int version, HistoryRecord& record) {
-  std::string_view fields[version2Fields + 1];
+  std::string_view fields[version2Fields];
   std::size_t count = 0;
-  for (std::size_t start = 0;; ++count) {
+  for (std::size_t start = 0;;) {
     const std::size_t tab = line.find('\t', start);
-    if (count == std::size(fields)) return false;
-    fields[count] = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
+    fields[count++] = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
     if (tab == std::string_view::npos) break;
+    if (count == version2Fields) return false;
     start = tab + 1;
   }
-  ++count;
   const std::size_t expected = version == 1 ? version1Fields : version == 2 ? version2Fields : 0;
   if (version != 0 && count != expected) return false;
   if (count != version1Fields && count != version2Fields) return false;

@@ -7,6 +7,7 @@
 // written \\ \t \n \r. Version 1 had no misses field; its lines are read as records without misses.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,9 @@ void appendRecordLine(const HistoryRecord& record, std::string& out);
 // its number of fields when version is 0. False when it is no record of that version; record may
 // then hold a part of it.
 bool parseRecordLine(std::string_view line, int version, HistoryRecord& record);
+
+// A cheap look at a line as a lesson's: its lesson number and accuracy, the rest unchecked. For
+// thousands of lines read before the menu shows; the lines that matter are then read whole.
+bool peekLesson(std::string_view line, std::int16_t& lesson, std::int32_t& accuracyHundredths);
 
 }  // namespace tukej

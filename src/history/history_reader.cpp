@@ -38,6 +38,7 @@ void HistoryReader::takeLine(std::string_view line) {
     return;
   }
   // A later format's lines are not guessed at.
+  if (headerVersion_ <= historyVersion && filter_ && !filter_(line, headerVersion_)) return;
   if (headerVersion_ > historyVersion || !parseRecordLine(line, headerVersion_, record_)) {
     ++badLines_;
     return;

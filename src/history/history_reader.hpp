@@ -20,6 +20,10 @@ class HistoryReader {
   // Each record read is handed to sink; the record is reused for the next line.
   explicit HistoryReader(std::function<void(const HistoryRecord&)> sink) : sink_(std::move(sink)) {}
 
+  // Asks filter first about each line of a version known here (with that version, 0 while no
+  // comment named one): a line it turns down is passed over, neither a record nor a bad line.
+  void setLineFilter(std::function<bool(std::string_view line, int version)> filter) { filter_ = std::move(filter); }
+
   // The bytes start inside the file: what comes before the first line end is a part of a line.
   void startInsideLine() { skipping_ = true; }
   void feed(std::string_view bytes);
@@ -35,6 +39,7 @@ class HistoryReader {
   void takeLine(std::string_view line);
 
   std::function<void(const HistoryRecord&)> sink_;
+  std::function<bool(std::string_view, int)> filter_;
   HistoryRecord record_;
   std::string partial_;
   bool skipping_ = false;

@@ -92,6 +92,19 @@ bool readAt(int fd, char* out, std::size_t count, off_t offset) {
   return true;
 }
 
+// Reads the file from offset on, handing each part to piece.
+Status readFrom(int fd, off_t offset, const std::function<void(std::string_view)>& piece) {
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = pread(fd, buffer, sizeof buffer, offset);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return Status::failed;
+    if (got == 0) return Status::ok;
+    piece(std::string_view(buffer, static_cast<std::size_t>(got)));
+    offset += got;
+  }
+}
+
 }  // namespace
 
 std::string historyFolder(const char* setting, const char* stateHome, const char* home) {
@@ -101,8 +114,8 @@ std::string historyFolder(const char* setting, const char* stateHome, const char
   return {};
 }
 
-Status HistoryFile::readTail(std::size_t bound, std::string& text, bool& fromStart) const {
-  text.clear();
+Status HistoryFile::readTail(std::size_t bound, bool& fromStart,
+                             const std::function<void(std::string_view)>& piece) const {
   fromStart = true;
   int fd = -1;
   const Status status = openFile(folder_, false, O_RDONLY, fd);
@@ -111,11 +124,8 @@ Status HistoryFile::readTail(std::size_t bound, std::string& text, bool& fromSta
   struct stat info {};
   if (fstat(fd, &info) != 0) return Status::failed;
   const auto size = static_cast<std::size_t>(info.st_size);
-  const std::size_t count = size < bound ? size : bound;
-  fromStart = count == size;
-  text.resize(count);
-  if (!readAt(fd, text.data(), count, static_cast<off_t>(size - count))) return Status::failed;
-  return Status::ok;
+  fromStart = size <= bound;
+  return readFrom(fd, static_cast<off_t>(fromStart ? 0 : size - bound), piece);
 }
 
 Status HistoryFile::readAll(const std::function<void(std::string_view)>& piece) const {
@@ -123,14 +133,7 @@ Status HistoryFile::readAll(const std::function<void(std::string_view)>& piece) 
   const Status status = openFile(folder_, false, O_RDONLY, fd);
   if (status != Status::ok) return status;
   const Descriptor file(fd);
-  char buffer[64 * 1024];
-  for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return Status::failed;
-    if (got == 0) return Status::ok;
-    piece(std::string_view(buffer, static_cast<std::size_t>(got)));
-  }
+  return readFrom(fd, 0, piece);
 }
 
 Status HistoryFile::append(std::string_view header, std::string_view record, bool withHeader) const {

@@ -34,9 +34,10 @@ class HistoryFile {
   const std::string& folder() const { return folder_; }
   std::string path() const { return folder_ + "/" + fileName; }
 
-  // The last bound bytes of the file, or all of it when shorter; fromStart tells whether text
-  // starts at the file's first byte.
-  Status readTail(std::size_t bound, std::string& text, bool& fromStart) const;
+  // The last bound bytes of the file (all of it when shorter), handed to piece a part at a time
+  // from a buffer of its own, so a long history takes no memory of its size. fromStart, set before
+  // the first part, tells whether they start at the file's first byte.
+  Status readTail(std::size_t bound, bool& fromStart, const std::function<void(std::string_view)>& piece) const;
 
   // The whole file from its start, handed to piece a part at a time.
   Status readAll(const std::function<void(std::string_view)>& piece) const;

@@ -36,6 +36,12 @@ mode_t modeOf(const fs::path& path) {
 
 class HistoryFileTest : public ::testing::Test {
  protected:
+  // The tail's parts joined, with its status.
+  Status readTail(std::size_t bound, std::string& text, bool& fromStart) const {
+    text.clear();
+    return file_.readTail(bound, fromStart, [&](std::string_view piece) { text += piece; });
+  }
+
   fixtures::TemporaryDirectory temporary_;
   const fs::path folder_ = temporary_.path() / "state" / "tukej";
   const HistoryFile file_{folder_.string()};
@@ -92,10 +98,10 @@ TEST_F(HistoryFileTest, TheTailIsTheLastBytesOrTheWholeFile) {
   ASSERT_EQ(file_.append("# h\n", "0123456789\n", false), Status::ok);
   std::string text;
   bool fromStart = false;
-  ASSERT_EQ(file_.readTail(100, text, fromStart), Status::ok);
+  ASSERT_EQ(readTail(100, text, fromStart), Status::ok);
   EXPECT_EQ(text, "# h\n0123456789\n");
   EXPECT_TRUE(fromStart);
-  ASSERT_EQ(file_.readTail(5, text, fromStart), Status::ok);
+  ASSERT_EQ(readTail(5, text, fromStart), Status::ok);
   EXPECT_EQ(text, "6789\n");
   EXPECT_FALSE(fromStart);
   std::string all;
@@ -106,7 +112,7 @@ TEST_F(HistoryFileTest, TheTailIsTheLastBytesOrTheWholeFile) {
 TEST_F(HistoryFileTest, NoFileIsMissingForReadingAndRemoving) {
   std::string text = "stale";
   bool fromStart = false;
-  EXPECT_EQ(file_.readTail(100, text, fromStart), Status::missing);
+  EXPECT_EQ(readTail(100, text, fromStart), Status::missing);
   EXPECT_EQ(file_.readAll([](std::string_view) { FAIL(); }), Status::missing);
   EXPECT_EQ(file_.remove(), Status::missing);
   EXPECT_FALSE(fs::exists(folder_));  // reading makes nothing
@@ -138,7 +144,7 @@ TEST_F(HistoryFileTest, ALinkOrAStrangersFileOrAFolderInItsPlaceIsLeftAlone) {
     }
     std::string text;
     bool fromStart = false;
-    EXPECT_EQ(file_.readTail(100, text, fromStart), Status::unusable) << c.what;
+    EXPECT_EQ(readTail(100, text, fromStart), Status::unusable) << c.what;
     EXPECT_EQ(file_.append("# h\n", "one\n", false), Status::unusable) << c.what;
     EXPECT_EQ(file_.remove(), Status::unusable) << c.what;
     EXPECT_EQ(contents(target), "target\n") << c.what;
