@@ -96,7 +96,8 @@ void startUpToTheMenu(benchmark::State& state) {
   }
 }
 BENCHMARK(startUpToTheMenu)->Arg(-1)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
-// The first start in a process, its memory and caches cold, as a real start is.
+// One start alone: run by itself (--benchmark_filter=iterations) it is the first in its process,
+// its memory and caches cold, as a real start is.
 BENCHMARK(startUpToTheMenu)->Arg(-1)->Arg(10000)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

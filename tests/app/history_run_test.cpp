@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "history/history_format.hpp"
+#include "history/history_reader.hpp"
 #include "platform/code_page.hpp"
 #include "program_fixture.hpp"
 
@@ -193,6 +194,20 @@ TEST_F(HistoryRun, TheMenuTellsTheLastLessonAndSuggestsTheNext) {
     EXPECT_EQ(lastRow, c.lastRow) << c.what;
     EXPECT_EQ(suggestionRow, c.suggestionRow) << c.what;
   }
+}
+
+TEST_F(HistoryRun, TheMenuReadsOnlyTheLastFourMebibytes) {
+  const std::string failed = "2026-03-01T18:40:00+01:00\tqwertz\tlesson\t2\t60\t100\t100\t9\t10\t9100\t\n";
+  std::string text = historyHeader() + "2026-01-01T18:40:00+01:00\tqwertz\tlesson\t1\t60\t100\t100\t0\t50\t9900\t\n";
+  while (text.size() < historyTailBound) text += failed;
+  text += "2026-03-02T07:00:00+01:00\tqwertz\tlesson\t3\t60\t100\t100\t0\t250\t9950\t\n";
+  writeHistory(text);
+  std::string rows;
+  platform.then([&] { rows = platform.rowText(15) + "|" + platform.rowText(16); });
+  platform.typeText("\r");
+  ASSERT_EQ(run(), 0);
+  // Lesson 1 was passed in a line the tail does not reach.
+  EXPECT_EQ(rows, "Naposledy: lekce 3 dnes 7:00, 250 čistých úhozů/min, přesnost 99,50 %.|Doporučuji lekci 1.");
 }
 
 TEST_F(HistoryRun, OffKeepsNothingAndShowsNothing) {

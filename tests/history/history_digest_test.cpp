@@ -4,6 +4,8 @@
 
 #include "history/history_digest.hpp"
 
+#include <string>
+
 namespace tukej {
 namespace {
 
@@ -56,6 +58,55 @@ TEST(HistoryDigest, TheLastLessonIsTheLastLessonRecordNotTheLastRecord) {
   EXPECT_EQ(last.time.day, 2);
   EXPECT_EQ(last.netPerMinute, 112);
   EXPECT_EQ(last.accuracyHundredths, 9780);
+}
+
+// The digest a digester gives of text fed in pieces of pieceSize; finished tells whether it sufficed.
+HistoryDigest digestOf(const std::string& text, bool quick, bool& finished, std::size_t pieceSize = 7) {
+  TailDigester digester(true, quick);
+  for (std::size_t at = 0; at < text.size(); at += pieceSize)
+    digester.feed(std::string_view(text).substr(at, pieceSize));
+  finished = digester.finish();
+  return digester.digest();
+}
+
+TEST(HistoryDigest, TheQuickLookTellsWhatReadingEveryRecordTells) {
+  const std::string header = "# tukej historie, verze 2\n";
+  const auto line = [](int lesson, int accuracy, const char* kind = "lesson", const char* day = "01") {
+    return std::string("2026-03-") + day + "T18:40:00+01:00\tqwertz\t" + kind + "\t" + std::to_string(lesson) +
+           "\t60\t100\t100\t0\t" + std::to_string(lesson * 10) + "\t" + std::to_string(accuracy) + "\t\n";
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    bool quickSuffices;
+  } cases[] = {
+      {"lessons passed and not", header + line(1, 9900) + line(2, 9000) + line(2, 9850) + line(3, 5000), true},
+      {"a drill last", header + line(1, 9900) + line(1, 10000, "drill"), true},
+      {"a passing line that is bad elsewhere", header + line(1, 9900).replace(0, 4, "20x6") + line(2, 9000), true},
+      {"a bad last lesson line", header + line(1, 9900) + line(2, 9000).replace(0, 4, "20x6"), false},
+      {"a later version's lines", header + line(1, 9900) + "# tukej historie, verze 3\n" + line(2, 9900), true},
+      {"no lesson", header + line(4, 9900, "drill"), true},
+  };
+  for (const auto& c : cases) {
+    bool quickFinished = false;
+    bool wholeFinished = false;
+    const HistoryDigest quick = digestOf(c.text, true, quickFinished);
+    const HistoryDigest whole = digestOf(c.text, false, wholeFinished);
+    EXPECT_EQ(quickFinished, c.quickSuffices) << c.what;
+    EXPECT_TRUE(wholeFinished) << c.what;
+    if (!quickFinished) continue;
+    EXPECT_EQ(quick.suggestedLesson(44), whole.suggestedLesson(44)) << c.what;
+    EXPECT_EQ(quick.lastLesson().lesson, whole.lastLesson().lesson) << c.what;
+    EXPECT_EQ(quick.lastLesson().netPerMinute, whole.lastLesson().netPerMinute) << c.what;
+    EXPECT_EQ(quick.lastLesson().accuracyHundredths, whole.lastLesson().accuracyHundredths) << c.what;
+  }
+  bool finished = false;
+  const HistoryDigest passedFirst = digestOf(cases[0].text, true, finished);
+  EXPECT_EQ(passedFirst.suggestedLesson(44), 3);
+  EXPECT_EQ(passedFirst.lastLesson().lesson, 3);
+  const HistoryDigest laterVersion = digestOf(cases[4].text, true, finished);
+  EXPECT_EQ(laterVersion.suggestedLesson(44), 2);
+  EXPECT_EQ(laterVersion.lastLesson().lesson, 1);
 }
 
 TEST(HistoryDigest, DaysBetweenCountsCalendarDays) {
