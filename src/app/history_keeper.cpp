@@ -1,6 +1,7 @@
 // Reading, telling and adding to the learner's history.
 #include "app/history_keeper.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
