@@ -15,7 +15,7 @@ namespace {
 using Status = platform::HistoryFile::Status;
 
 // Text gathered for standard output is written in pieces of about this size.
-constexpr std::size_t outputPiece = 64 * 1024;
+constexpr std::size_t outputPiece = std::size_t{64} * 1024;
 
 int showHistory(const platform::HistoryFile& file, ExportForm form, const HistoryOutput& output) {
   std::string text = exportHeader(form);

@@ -38,7 +38,7 @@ void appendCharacter(char32_t character, std::string& out) {
 
 void appendNumber(std::int64_t number, std::string& out) {
   char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
   out.append(digits, end);
 }
 

@@ -61,10 +61,10 @@ class History : public ::testing::Test {
     ASSERT_TRUE(session.waitForText("?: "));
   }
 
-  // The command run in a pipe, standard error joined to standard output.
-  Outcome runCommand(const std::string& arguments) const {
-    const std::string command =
-        "env XDG_STATE_HOME='" + state_.string() + "' " + TUKEJ_PROGRAM + " " + arguments + " </dev/null 2>&1";
+  // The command run in a pipe with more variables, standard error joined to standard output.
+  Outcome runCommand(const std::string& arguments, const std::string& variables = "") const {
+    const std::string command = "env XDG_STATE_HOME='" + state_.string() + "' " + variables + " " + TUKEJ_PROGRAM +
+                                " " + arguments + " </dev/null 2>&1";
     Outcome outcome;
     if (FILE* pipe = popen(command.c_str(), "r")) {
       char buffer[4096];
@@ -164,6 +164,14 @@ TEST_F(History, TheTeachersCommandsNeedNoTerminal) {
             "přesnost %,chybné znaky\n"
             "2026-12-24T18:40:05+01:00,QWERTZ,lekce,12,,312,1500,1620,33,182,97.80,\"ř:5:r,ů:3:u\"\n"
             "2026-12-25T09:00:00+01:00,QWERTY,soubor,,\"dopis, vánoce.txt\",60,200,210,2,190,99.05,\n");
+
+  // Off reads nothing and deletes nothing.
+  for (const char* arguments : {"--history", "--forget-history"}) {
+    const Outcome off = runCommand(arguments, "TUKEJ_HISTORY=off");
+    EXPECT_EQ(off.status, 0) << arguments;
+    EXPECT_EQ(off.out, "Historie je vypnutá (TUKEJ_HISTORY=off), nebo chybí domovský adresář.\n") << arguments;
+  }
+  EXPECT_TRUE(fs::exists(file()));
 
   const Outcome forgotten = runCommand("--forget-history");
   EXPECT_EQ(forgotten.status, 0);
