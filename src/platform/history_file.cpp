@@ -25,6 +25,7 @@ class Descriptor {
   ~Descriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
+  int get() const { return fd_; }
 
  private:
   int fd_;
@@ -160,7 +161,13 @@ Status HistoryFile::append(std::string_view header, std::string_view record, boo
     written = write(fd, line.data(), line.size());
   } while (written < 0 && errno == EINTR);
   if (written != static_cast<ssize_t>(line.size())) return Status::failed;
-  return fsync(fd) == 0 ? Status::ok : Status::failed;
+  if (fsync(fd) != 0) return Status::failed;
+  if (info.st_size == 0) {
+    // A file just made: its name in the folder is made durable too.
+    const Descriptor folder(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder.get() >= 0) fsync(folder.get());
+  }
+  return Status::ok;
 }
 
 Status HistoryFile::remove() const {
