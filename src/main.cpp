@@ -6,7 +6,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "app/history_command.hpp"
 #include "app/information.hpp"
 #include "app/program.hpp"
 #include "app/tutor.hpp"
@@ -40,13 +42,21 @@ const char* lessonDirectory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The help and the version need no terminal, so they also work in a pipe.
+  // The help, the version and the history's commands need no terminal, so they also work in a pipe.
   if (const char* information = tukej::requestedInformation(argc, argv)) {
     return tukej::platform::TerminalPlatform::printInformation(information) ? 0 : 1;
+  }
+  if (const tukej::HistoryCommand command = tukej::requestedHistoryCommand(argc, argv);
+      command != tukej::HistoryCommand::none) {
+    using tukej::platform::TerminalPlatform;
+    return tukej::runHistoryCommand(command, TerminalPlatform::historyFolder(),
+                                    {.out = &TerminalPlatform::printUtf8, .error = &TerminalPlatform::printUtf8Error});
   }
   if (!terminal.open()) {
     terminal.reportOpenFailure();
     return 2;
   }
-  return tukej::runProgram(terminal, tutor, argc, argv, {.lessonDirectory = lessonDirectory()});
+  const std::string historyFolder = tukej::platform::TerminalPlatform::historyFolder();
+  return tukej::runProgram(terminal, tutor, argc, argv,
+                           {.lessonDirectory = lessonDirectory(), .historyFolder = historyFolder.c_str()});
 }

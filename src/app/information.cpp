@@ -20,6 +20,9 @@ constexpr const char* helpText =
     "Rozhoduje jen první písmeno parametru, na velikosti nezáleží.\n"
     "  tukej --help, -h      vypíše tuto nápovědu\n"
     "  tukej --version, -V   vypíše verzi programu\n"
+    "  tukej --history       vypíše historii všech lekcí jako tabulku\n"
+    "  tukej --history --csv vypíše historii jako CSV pro tabulkový procesor\n"
+    "  tukej --forget-history  smaže historii\n"
     "\n"
     "Po spuštění vyberete z nabídky jednu ze 44 lekcí: napište její číslo a Enter.\n"
     "Místo čísla můžete napsat jméno vlastního textového souboru (UTF-8 nebo kódová\n"
@@ -50,6 +53,11 @@ constexpr const char* helpText =
     "\n"
     "Proměnná TUKEJ_SOUND: off vypne zvuky, bell pípá zvonkem terminálu; jinak hraje\n"
     "zvuková karta, a bez ní zvonek terminálu.\n"
+    "\n"
+    "Historie: výsledek každé dokončené lekce, procvičení a vlastního souboru se\n"
+    "zapíše do $XDG_STATE_HOME/tukej/history.tsv (jinak ~/.local/state/tukej/).\n"
+    "Nabídka pak ukáže poslední lekci a doporučí další. TUKEJ_HISTORY=off historii\n"
+    "nevede ani nečte.\n"
     "\n"
     "Podrobný návod: man tukej\n"_cp;
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/history_keeper.hpp"
 #include "app/lesson_run.hpp"
 #include "app/menu.hpp"
 #include "app/report.hpp"
@@ -56,7 +57,8 @@ class LessonLoop {
         tutor_(tutor),
         layout_(layout),
         options_(options),
-        keyboardMap_(platform, layout) {}
+        keyboardMap_(platform, layout),
+        history_(options.historyFolder) {}
 
   // Runs until the learner gives an empty answer.
   void run() {
@@ -71,6 +73,7 @@ class LessonLoop {
   bool askForLesson() {
     paceControl_.stopMetronome();  // the clicks do not go on behind the menu
     showMenu(console_, layout_);
+    history_.showAtMenu(console_, platform_.localDateTime());
     const std::int16_t lesson = askLesson(platform_, answer_);
     tutor_.lessonPanel.lessonNumber = lesson;
     if (lesson == 0) {
@@ -123,7 +126,7 @@ class LessonLoop {
   }
 
   // Draws the lesson screen for what the store holds and runs it; a lesson with typing joins the
-  // run's summary with its figures, which the report then shows.
+  // run's summary with its figures, which the report then shows, and once finished the history.
   LessonOutcome runLoadedLesson() {
     LessonPanel& panel = tutor_.lessonPanel;
     console_.setCursorShape(platform::CursorShape::hidden);
@@ -138,8 +141,24 @@ class LessonLoop {
       char label[RunSummary::labelWidth + 1];
       lessonLabel(lesson, label);
       coach.summary.add(label, coach.figures);
+      if (outcome == LessonOutcome::finished) keepInHistory(lesson);
     }
     return outcome;
+  }
+
+  // The history's record of the run just finished: the lesson shown as lessonShown, its drill, or
+  // the learner's file.
+  void keepInHistory(std::int16_t lessonShown) {
+    const Coach& coach = tutor_.coach;
+    RunOfHistory run{
+        .kind = HistoryKind::lesson, .lesson = lessonShown, .name = tutor_.lessonPanel.sourceName, .layout = layout_};
+    if (coach.drilling) {
+      run.kind = HistoryKind::drill;
+      run.lesson = coach.drillOf;
+    } else if (lessonShown == 0) {
+      run.kind = HistoryKind::file;
+    }
+    history_.record(run, coach.figures, coach.keyRecord, platform_.localDateTime());
   }
 
   // The summary's name of the lesson shown as lessonShown: its number, the file's name cut to 20
@@ -210,6 +229,7 @@ class LessonLoop {
   const ProgramOptions& options_;
   PaceControl paceControl_;
   KeyboardMap keyboardMap_;  // hidden or shown by F9 for the whole run
+  HistoryKeeper history_;
 
   char answer_[answerSize] = {};
   TextStorage<answerSize> trimmedAnswer_;

@@ -12,6 +12,8 @@ struct ProgramOptions {
   // Where the built-in lesson files are looked up when they are not in the current directory;
   // null for nowhere else.
   const char* lessonDirectory = nullptr;
+  // The folder of the learner's history; null or empty for none.
+  const char* historyFolder = nullptr;
 };
 
 // Runs the program on a platform and returns its exit status: 0 after the closing notice, 1 after

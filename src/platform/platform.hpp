@@ -58,6 +58,8 @@ class Platform {
 
   virtual TimeOfDay timeOfDay() = 0;
   virtual WallTime wallClock() = 0;
+  // The local date and time with its offset from UTC, for the records of the learner's history.
+  virtual LocalDateTime localDateTime() = 0;
 
   // The speaker. Safe to call from the tick handler.
   virtual void startTone(Voice voice, std::uint16_t hertz) = 0;

@@ -87,4 +87,16 @@ struct WallTime {
   friend bool operator==(const WallTime&, const WallTime&) = default;
 };
 
+// Local date and time in whole seconds, with local time's offset from UTC in minutes (east positive).
+struct LocalDateTime {
+  std::int16_t year = 0;
+  std::int16_t month = 0;  // 1-12
+  std::int16_t day = 0;    // 1-31
+  std::int16_t hours = 0;
+  std::int16_t minutes = 0;
+  std::int16_t seconds = 0;
+  std::int16_t utcOffsetMinutes = 0;
+  friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
+};
+
 }  // namespace tukej

@@ -50,6 +50,7 @@ class ProgramTest : public ::testing::Test {
     const std::string lessonDirectory = lessons_.string();
     ProgramOptions options;
     options.lessonDirectory = lessonDirectory.c_str();
+    options.historyFolder = historyFolder.c_str();
     return runProgram(platform, *tutor_, static_cast<int>(arguments.size()), arguments.data(), options);
   }
 
@@ -71,6 +72,7 @@ class ProgramTest : public ::testing::Test {
 
   platform::ScriptedPlatform platform;
   std::unique_ptr<Tutor> tutor_;
+  std::string historyFolder;  // none unless a test sets it
 
  private:
   void writeLessonFile(const char* name, int first, int last) {

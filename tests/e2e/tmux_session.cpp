@@ -176,14 +176,13 @@ TmuxSession::TmuxSession(Options options) {
   const std::string script = options.command + "\ns=$?; stty -a >'" + directory_ + "/stty' 2>&1; echo $s >'" +
                              directory_ + "/status.part'; mv '" + directory_ + "/status.part' '" + directory_ +
                              "/status'; exec sleep 86400";
-  std::vector<std::string> arguments = {"-f",          config,
-                                        "new-session", "-d",
-                                        "-s",          session_,
-                                        "-x",          std::to_string(options.columns),
-                                        "-y",          std::to_string(options.rows),
-                                        "-e",          "TERM=" + options.term,
-                                        "-e",          "LANG=" + options.lang,
-                                        "-e",          "LC_ALL=" + options.lang};
+  std::vector<std::string> arguments = {"-f", config, "new-session", "-d", "-s", session_, "-x",
+                                        std::to_string(options.columns), "-y", std::to_string(options.rows), "-e",
+                                        "TERM=" + options.term, "-e", "LANG=" + options.lang, "-e",
+                                        "LC_ALL=" + options.lang,
+                                        // The learner's history in the session's own folder, never the
+                                        // real one; a test may name another.
+                                        "-e", "XDG_STATE_HOME=" + directory_ + "/state"};
   for (const auto& [name, value] : options.environment) {
     arguments.push_back("-e");
     arguments.push_back(name + "=" + value);

@@ -412,15 +412,16 @@ def set_up_programs(tukej, directory, rows=25, hide_map=False):
         f.write(TYPESPEED_RULE)
 
     quiet = {"ALSA_CONFIG_PATH": "/dev/null"}  # a machine without a sound device
+    state = {"XDG_STATE_HOME": os.path.join(directory, "state")}  # tukej's history, not the learner's
     tukej_menu = [line_txt + "\r"]
     shape = {"rows": rows}
     tukej_shape = {**shape, "lesson_keys": "\x1b[20~" if hide_map else ""}  # F9 as xterm sends it
     return [
-        Program("tukej (TUKEJ_SOUND=off)", [tukej], "KONEC programu", {**quiet, "TUKEJ_SOUND": "off"}, tukej_menu,
-                **tukej_shape),
-        Program("tukej (sound device)", [tukej], "KONEC programu", {"ALSA_CONFIG_PATH": null_device}, tukej_menu,
-                **tukej_shape),
-        Program("tukej (no sound device)", [tukej], "KONEC programu", quiet, tukej_menu, **tukej_shape),
+        Program("tukej (TUKEJ_SOUND=off)", [tukej], "KONEC programu", {**quiet, **state, "TUKEJ_SOUND": "off"},
+                tukej_menu, **tukej_shape),
+        Program("tukej (sound device)", [tukej], "KONEC programu", {"ALSA_CONFIG_PATH": null_device, **state},
+                tukej_menu, **tukej_shape),
+        Program("tukej (no sound device)", [tukej], "KONEC programu", {**quiet, **state}, tukej_menu, **tukej_shape),
         Program("gtypist", ["gtypist", line_typ], "jfjfk", quiet, startup=(["gtypist"], "Help..."), **shape),
         # Game Rules, Load Another Rule Set, the second (ours), Return, Test Your Speed, the word list.
         Program("typespeed", [typespeed], "Misses:", {**quiet, "HOME": home},

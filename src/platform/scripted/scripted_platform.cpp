@@ -75,6 +75,10 @@ void ScriptedPlatform::setWallClock(WallTime time) {
   wallOffsetMs_ = wallMs - clockMs_ % msPerDay / 1000 * 1000;
 }
 
+void ScriptedPlatform::setDate(std::int16_t year, std::int16_t month, std::int16_t day, std::int16_t utcOffsetMinutes) {
+  date_ = LocalDateTime{year, month, day, 0, 0, 0, utcOffsetMinutes};
+}
+
 void ScriptedPlatform::fireTicks(int count) {
   for (int i = 0; i < count; ++i) tick.fire();
 }
@@ -120,6 +124,15 @@ WallTime ScriptedPlatform::wallClock() {
       ((clockMs_ % msPerDay / 1000 * 1000 + wallOffsetMs_) % msPerDay + msPerDay) % msPerDay / 1000;
   return WallTime{static_cast<std::int16_t>(seconds / 3600), static_cast<std::int16_t>(seconds / 60 % 60),
                   static_cast<std::int16_t>(seconds % 60)};
+}
+
+LocalDateTime ScriptedPlatform::localDateTime() {
+  const WallTime wall = wallClock();
+  LocalDateTime now = date_;
+  now.hours = wall.hours;
+  now.minutes = wall.minutes;
+  now.seconds = wall.seconds;
+  return now;
 }
 
 void ScriptedPlatform::startTone(Voice voice, std::uint16_t hertz) {

@@ -60,6 +60,8 @@ class ScriptedPlatform : public Platform {
   void setClock(TimeOfDay time);
   void setWallClock(WallTime time);
   std::int64_t clockMs() const { return clockMs_; }
+  // The date that localDateTime gives with the wall clock's time, and the offset from UTC.
+  void setDate(std::int16_t year, std::int16_t month, std::int16_t day, std::int16_t utcOffsetMinutes = 60);
 
   void fireTicks(int count);
 
@@ -83,6 +85,7 @@ class ScriptedPlatform : public Platform {
   bool hasRoomBelow() const override { return roomBelow_; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
+  LocalDateTime localDateTime() override;
   void startTone(Voice voice, std::uint16_t hertz) override;
   void stopTone(Voice voice) override;
   void sleepMs(unsigned milliseconds) override;
@@ -109,7 +112,8 @@ class ScriptedPlatform : public Platform {
   std::optional<KeyCode> lastKey_;
   bool roomBelow_ = false;
   std::int64_t clockMs_ = 0;
-  std::int64_t wallOffsetMs_ = 0;  // the wall clock minus the time of day's whole seconds
+  std::int64_t wallOffsetMs_ = 0;                // the wall clock minus the time of day's whole seconds
+  LocalDateTime date_{2026, 3, 2, 0, 0, 0, 60};  // the time fields come from the wall clock
   std::vector<ToneEvent> tones_;
   unsigned bells_ = 0;
   std::string errorText_;

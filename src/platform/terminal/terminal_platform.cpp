@@ -21,6 +21,7 @@
 #include <cwchar>
 
 #include "platform/code_page.hpp"
+#include "platform/history_file.hpp"
 #include "platform/terminal/terminal_cells.hpp"
 #include "platform/terminal/terminal_codes.hpp"
 #include "platform/terminal/terminal_keys.hpp"
@@ -423,6 +424,26 @@ TimeOfDay TerminalPlatform::timeOfDay() {
 WallTime TerminalPlatform::wallClock() {
   const TimeOfDay t = timeOfDay();
   return {t.hours, t.minutes, t.seconds};
+}
+
+LocalDateTime TerminalPlatform::localDateTime() {
+  const time_t second = time(nullptr);
+  tm local{};
+  localtime_r(&second, &local);
+  return {static_cast<std::int16_t>(local.tm_year + 1900), static_cast<std::int16_t>(local.tm_mon + 1),
+          static_cast<std::int16_t>(local.tm_mday),        static_cast<std::int16_t>(local.tm_hour),
+          static_cast<std::int16_t>(local.tm_min),         static_cast<std::int16_t>(local.tm_sec),
+          static_cast<std::int16_t>(local.tm_gmtoff / 60)};
+}
+
+std::string TerminalPlatform::historyFolder() {
+  return platform::historyFolder(std::getenv("TUKEJ_HISTORY"), std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+}
+
+bool TerminalPlatform::printUtf8(std::string_view text) { return writeAll(STDOUT_FILENO, text.data(), text.size()); }
+
+bool TerminalPlatform::printUtf8Error(std::string_view text) {
+  return writeAll(STDERR_FILENO, text.data(), text.size());
 }
 
 void TerminalPlatform::startTone(Voice voice, std::uint16_t hertz) {

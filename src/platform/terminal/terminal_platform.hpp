@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <string>
+#include <string_view>
 
 #include "platform/platform.hpp"
 #include "platform/terminal/alsa_speaker.hpp"
@@ -26,6 +28,12 @@ class TerminalPlatform final : public Platform {
   // Writes code page 852 text to standard output as UTF-8 whatever the locale, so that it reads the
   // same in a terminal and in a pipe; needs no terminal. False when it could not all be written.
   static bool printInformation(const char* text);
+  // Writes UTF-8 text to standard output as it is; false when it could not all be written.
+  static bool printUtf8(std::string_view text);
+  static bool printUtf8Error(std::string_view text);  // to standard error
+  // The learner's history folder from the environment (TUKEJ_HISTORY, XDG_STATE_HOME, HOME);
+  // empty when the history is off.
+  static std::string historyFolder();
 
   // Takes over the terminal: locale, raw mode, the screen for programs, colours, signals, the tick thread and the
   // speaker. False when standard input and output are not both a terminal that terminfo knows;
@@ -41,6 +49,7 @@ class TerminalPlatform final : public Platform {
   bool hasRoomBelow() const override { return roomBelow_; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
+  LocalDateTime localDateTime() override;
   void startTone(Voice voice, std::uint16_t hertz) override;
   void stopTone(Voice voice) override;
   void sleepMs(unsigned milliseconds) override;
