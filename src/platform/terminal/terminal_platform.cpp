@@ -300,7 +300,7 @@ void TerminalPlatform::ringBells() {
 
 void TerminalPlatform::present() {
   ringBells();
-  if (rows_ < Console::rows || columns_ < Console::columns) {
+  if (!gridShown()) {
     presentNotice();
     return;
   }

@@ -39,6 +39,7 @@ class TerminalPlatform final : public Platform {
   void close();
 
   bool hasRoomBelow() const override { return roomBelow_; }
+  bool gridShown() const override { return rows_ >= Console::rows && columns_ >= Console::columns; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
   void startTone(Voice voice, std::uint16_t hertz) override;
