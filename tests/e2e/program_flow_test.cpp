@@ -416,9 +416,10 @@ TEST(ProgramLesson, AMissingFileIsReportedOnStandardErrorAndAnyKeyReturnsToTheMe
   }
 }
 
-// A file that would take minutes to read whole: one line, then 20 GB of zeros (sparse).
+// A file that would take minutes to read whole: one line, empty lines beyond the first 64 KiB
+// (which tell a text from a file that is none), then 20 GB of zeros (sparse).
 std::string writeHugeFile(const TemporaryDirectory& directory) {
-  directory.write("obrovsky.txt", "fff jjj\n");
+  directory.write("obrovsky.txt", "fff jjj\n" + std::string(70'000, '\n'));
   const std::string path = (directory.path() / "obrovsky.txt").string();
   std::filesystem::resize_file(path, 20'000'000'000ULL);
   return path;
