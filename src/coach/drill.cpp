@@ -89,7 +89,7 @@ class Vocabulary {
     bool sentenceStart = true;
     forEachTypedWord(source, [&](const char* text, int length) {
       const bool nextStartsSentence = endsSentence(static_cast<std::uint8_t>(text[length - 1]));
-      add(drillForm(text, length, sentenceStart, misses), variant);
+      add(drillForm(text, length, sentenceStart, misses), misses, variant);
       sentenceStart = nextStartsSentence;
     });
   }
@@ -139,12 +139,24 @@ class Vocabulary {
     return true;
   }
 
-  void add(const Word& word, KeyboardVariant variant) {
-    if (count_ == maxWords || !drillable(word, variant)) return;
+  // A new word joins; once the vocabulary is full, a word that drills a miss takes the place of
+  // the last one that drills none.
+  void add(const Word& word, const MissSet& misses, KeyboardVariant variant) {
+    if (!drillable(word, variant)) return;
     for (int i = 0; i < count_; ++i) {
       if (words_[i].sameAs(word)) return;
     }
-    words_[count_++] = word;
+    if (count_ < maxWords) {
+      words_[count_++] = word;
+      return;
+    }
+    if (!misses.drilledBy(word)) return;
+    for (int i = count_ - 1; i >= 0; --i) {
+      if (!misses.drilledBy(words_[i])) {
+        words_[i] = word;
+        return;
+      }
+    }
   }
 
   Word words_[maxWords];

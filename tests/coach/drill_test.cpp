@@ -337,6 +337,22 @@ TEST(Drill, FewWordsGiveFewerLines) {
   }
 }
 
+// A long lesson has more words than the drill keeps; the words that drill a miss are kept first.
+TEST(Drill, AMissedWordLateInALongLessonIsDrilled) {
+  std::vector<std::string> lesson;
+  for (int line = 0; line < 60; ++line) {
+    std::string text;
+    for (int word = 0; word < 6; ++word) text += "slovo" + std::to_string(line * 6 + word) + " ";
+    lesson.push_back(text);
+  }
+  lesson.push_back("řeka"_cp);
+  const Miss misses[] = {miss("ř"_cp, 1)};
+  Drill drill;
+  buildDrill(*lessonOf(lesson), misses, 1, 'Z', drill);
+  EXPECT_TRUE(tokensOf(drill).contains("řeka"_cp));
+  DrillRules(*lessonOf(lesson), {misses[0]}).check(drill, Drill::maxLines);
+}
+
 TEST(Drill, AWordTheEndOfTheTypedPartCutsIsLeftOut) {
   const std::vector<std::string> lesson = {std::string(64, 'a') + " bbbbbbbbbb", "bb cc"};  // typed: "... bbb"
   const Miss misses[] = {miss("b", 2)};
