@@ -105,7 +105,7 @@ void TextFile::start(Encoding encoding) {
   if (encoding == Encoding::detect) {
     fillReadAhead();
     text_ = looksLikeText(readAhead_, end_);
-    utf8_ = text_ && detectUtf8();
+    utf8_ = detectUtf8();
   }
 }
 
