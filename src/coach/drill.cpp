@@ -201,6 +201,9 @@ class DrillWriter {
         if (misses.kind(m) == MissSet::Kind::letter && word.holds(misses.character(m))) holding_[m].add(w);
       }
     }
+    // A missed mark goes after words taken half the lesson away from the undrilled words between
+    // them, so that a word does not stand beside itself.
+    anyWord_.skip(vocabulary.count() / 2);
     for (int m = 0; m < misses.count(); ++m) {
       const bool drills = misses.kind(m) != MissSet::Kind::letter || !holding_[m].empty();
       weight_[m] = drills ? misses.times(m) : 0;
