@@ -225,8 +225,9 @@ class DrillWriter {
     plainWords_.skip(skip);
     for (Rotation& holding : holding_) holding.skip(skip);
     for (int slot = plainFirst ? 1 : 0;; ++slot) {
-      // A slot for a drilled word takes no other, so two undrilled words never stand together.
-      const bool drilledSlot = slot % 2 == 0 || plainWords_.empty();
+      // A slot for a drilled word takes no other, so two undrilled words never stand together;
+      // misses that no word can drill leave the lesson's words alone.
+      const bool drilledSlot = (slot % 2 == 0 || plainWords_.empty()) && totalWeight_ > 0;
       if (!(drilledSlot ? placeDrilled() : placePlain() || placeDrilled())) break;
     }
     if (drilled_ == 0 && totalWeight_ > 0) length_ = 0;

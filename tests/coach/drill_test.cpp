@@ -353,6 +353,20 @@ TEST(Drill, AMissedWordLateInALongLessonIsDrilled) {
   DrillRules(*lessonOf(lesson), {misses[0]}).check(drill, Drill::maxLines);
 }
 
+// A character missed only where no word is drilled (here in a word the 68th character cuts)
+// still gives a drill, of the lesson's other words.
+TEST(Drill, AMissThatNoWordHoldsGivesLinesOfTheLessonsWords) {
+  const std::vector<std::string> lesson = {std::string(64, 'a') + " bbbbbxyz", "bb cc dd ee"};
+  const Miss misses[] = {miss("x", 2)};
+  Drill drill;
+  buildDrill(*lessonOf(lesson), misses, 1, 'Z', drill);
+  ASSERT_GT(drill.lineCount, 0);
+  for (const std::string& token : tokensOf(drill)) {
+    EXPECT_TRUE(token == "bb" || token == "cc" || token == "dd" || token == "ee" || token == std::string(64, 'a'))
+        << token;
+  }
+}
+
 TEST(Drill, AWordTheEndOfTheTypedPartCutsIsLeftOut) {
   const std::vector<std::string> lesson = {std::string(64, 'a') + " bbbbbbbbbb", "bb cc"};  // typed: "... bbb"
   const Miss misses[] = {miss("b", 2)};
