@@ -183,9 +183,10 @@ struct DrillRules {
   }
 };
 
-void expectDrillRules(const LessonText& source, const std::vector<Miss>& misses, int lines = Drill::maxLines) {
+void expectDrillRules(const LessonText& source, const std::vector<Miss>& misses, int lines = Drill::maxLines,
+                      KeyboardVariant variant = 'Z') {
   Drill drill;
-  buildDrill(source, misses.data(), static_cast<int>(misses.size()), 'Z', drill);
+  buildDrill(source, misses.data(), static_cast<int>(misses.size()), variant, drill);
   DrillRules(source, misses).check(drill, lines);
 }
 
@@ -221,16 +222,16 @@ TEST(Drill, EveryBuiltInLessonKeepsTheRulesForEachKindOfMiss) {
       for (const std::uint8_t c : charactersToMiss(*text)) {
         SCOPED_TRACE(utf8(std::string(1, static_cast<char>(c))));
         const Miss one{c, 2, 0};
-        expectDrillRules(*text, {one});
+        expectDrillRules(*text, {one}, Drill::maxLines, variant);
         all.push_back(Miss{c, count--, 0});
       }
       {
         SCOPED_TRACE("a space");
-        expectDrillRules(*text, {miss(" ", 3)});
+        expectDrillRules(*text, {miss(" ", 3)}, Drill::maxLines, variant);
       }
       all.push_back(miss(" ", count));
       SCOPED_TRACE("all of them");
-      expectDrillRules(*text, all);
+      expectDrillRules(*text, all, Drill::maxLines, variant);
     }
   }
 }
