@@ -28,6 +28,7 @@ bool endsSentence(std::uint8_t c) { return c == '.' || c == '?' || c == '!'; }
 struct Word {
   const char* text = nullptr;
   int length = 0;
+  bool sentenceCapital = false;  // its capital, not drilled, was seen only where a sentence starts
   bool smallFirst = false;
 
   std::uint8_t at(int i) const {
@@ -92,6 +93,7 @@ class Vocabulary {
       add(drillForm(text, length, sentenceStart, misses), misses, variant);
       sentenceStart = nextStartsSentence;
     });
+    makeSentenceCapitalsSmall();
   }
 
   int count() const { return count_; }
@@ -115,19 +117,34 @@ class Vocabulary {
     }
   }
 
-  // The word without the sentence marks at its end and without a sentence's capital, unless
-  // those are missed characters.
+  // The word without the sentence marks at its end, unless they are missed characters, and
+  // whether its capital may be a sentence's (a missed capital is kept, so is one of a word in
+  // capitals).
   static Word drillForm(const char* text, int length, bool sentenceStart, const MissSet& misses) {
     while (length > 0 && isSentenceMark(static_cast<std::uint8_t>(text[length - 1])) &&
            !misses.missed(static_cast<std::uint8_t>(text[length - 1])))
       --length;
-    Word word{text, length, false};
+    Word word{text, length};
     if (length == 0 || !sentenceStart) return word;
     const auto first = static_cast<std::uint8_t>(text[0]);
     bool restSmall = true;
     for (int i = 1; i < length; ++i) restSmall = restSmall && !platform::isCapital(static_cast<std::uint8_t>(text[i]));
-    word.smallFirst = platform::isCapital(first) && restSmall && !misses.missed(first);
+    word.sentenceCapital = platform::isCapital(first) && restSmall && !misses.missed(first);
     return word;
+  }
+
+  // A capital seen only at sentences' starts is the sentence's and goes; one seen inside a
+  // sentence too is a name's and stays. A word made small that the lesson also holds so goes.
+  void makeSentenceCapitalsSmall() {
+    int kept = 0;
+    for (int i = 0; i < count_; ++i) {
+      Word word = words_[i];
+      word.smallFirst = word.sentenceCapital;
+      bool known = false;
+      for (int j = 0; j < kept && !known; ++j) known = words_[j].sameAs(word);
+      if (!known) words_[kept++] = word;
+    }
+    count_ = kept;
   }
 
   // The one place that says which words a drill may hold.
@@ -144,7 +161,10 @@ class Vocabulary {
   void add(const Word& word, const MissSet& misses, KeyboardVariant variant) {
     if (!drillable(word, variant)) return;
     for (int i = 0; i < count_; ++i) {
-      if (words_[i].sameAs(word)) return;
+      if (words_[i].sameAs(word)) {
+        words_[i].sentenceCapital = words_[i].sentenceCapital && word.sentenceCapital;
+        return;
+      }
     }
     if (count_ < maxWords) {
       words_[count_++] = word;

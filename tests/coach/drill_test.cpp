@@ -93,18 +93,24 @@ struct DrillRules {
 
   DrillRules(const LessonText& source, const std::vector<Miss>& misses) {
     for (const Miss& m : misses) missed.insert(m.character);
+    // Each word with whether it starts a sentence; a capital also seen inside a sentence is a name's.
+    std::vector<std::pair<std::string, bool>> words;
+    std::set<std::string> named;
     bool sentenceStart = true;
     for (int line = 0; line < source.lineCount; ++line) {
       for (std::string word : wordsOf(std::string(source.lines[line]).substr(0, LessonText::shownChars))) {
         const bool nextStartsSentence = std::string_view(".?!").find(word.back()) != std::string_view::npos;
         while (!word.empty() && isSentenceMark(word.back()) && !isMissed(word.back())) word.pop_back();
-        if (!word.empty() && sentenceStart && !isMissed(word[0]) && !hasCapital(word.substr(1)))
-          word = smallFirst(word);
+        if (!word.empty()) words.emplace_back(word, sentenceStart);
+        if (!word.empty() && !sentenceStart) named.insert(word);
         sentenceStart = nextStartsSentence;
-        if (word.empty()) continue;
-        forms.insert(word);
-        if (!holdsMiss(word)) plainForms.insert(word);
       }
+    }
+    for (auto [word, startsSentence] : words) {
+      if (startsSentence && !named.contains(word) && !isMissed(word[0]) && !hasCapital(word.substr(1)))
+        word = smallFirst(word);
+      forms.insert(word);
+      if (!holdsMiss(word)) plainForms.insert(word);
     }
   }
 
@@ -273,7 +279,7 @@ std::set<std::string> tokensOf(const Drill& drill) {
 }
 
 TEST(Drill, WordsLoseTheSentenceMarksAndCapitalsThatAreNotMissed) {
-  const std::vector<std::string> lesson = {"Řeka teče. Táta spí, máma vaří; Praha je město."_cp};
+  const std::vector<std::string> lesson = {"Řeka teče. Táta spí, máma vaří; Praha je město. Eva jí."_cp, "Jde i Eva."};
   const struct {
     const char* missed;
     std::vector<std::string> shown;
@@ -283,6 +289,7 @@ TEST(Drill, WordsLoseTheSentenceMarksAndCapitalsThatAreNotMissed) {
        {"řeka"_cp, "táta"_cp, "máma"_cp, "Praha", "teče"_cp},
        {"Řeka"_cp, "Táta"_cp, "teče."_cp, "spí,"_cp, "město."_cp}},
       {"T", {"Táta"_cp, "řeka"_cp}, {"táta"_cp, "Řeka"_cp}},
+      {"v", {"Eva"}, {"eva"}},  // a name: its capital stands inside a sentence too
       {"Ř"_cp, {"Řeka"_cp, "táta"_cp}, {"řeka"_cp}},
       {";", {"vaří;"_cp, "máma;"_cp, "Praha;"}, {"spí,"_cp, "teče."_cp}},
       {".", {"teče."_cp, "řeka."_cp}, {"spí,"_cp, "vaří;"_cp}},
