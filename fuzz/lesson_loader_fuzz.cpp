@@ -19,8 +19,9 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-// Whatever the file held: non-empty slots without leading blanks, zeros after them, a bounded hint.
-void checkStore(const tukej::TextBuffer& hint, std::size_t hintLimit) {
+// Whatever the file held: non-empty slots without leading blanks, zeros after them, a bounded hint;
+// a learner's file in wrapped lines without control bytes or trailing blanks, counted exactly.
+void checkStore(const tukej::TextBuffer& hint, std::size_t hintLimit, bool learner) {
   require(store.lineCount >= 0 && store.lineCount <= tukej::LessonText::maxLines);
   require(store.currentLine == 0 && store.typedChars == 0);
   int storedChars = 0;
@@ -32,11 +33,17 @@ void checkStore(const tukej::TextBuffer& hint, std::size_t hintLimit) {
     if (i < store.lineCount) {
       require(length > 0 && slot[0] != ' ' && slot[0] != '\t');
       storedChars += static_cast<int>(length);
+      if (learner) {
+        require(length <= tukej::LessonText::wrapWidth && slot[length - 1] != ' ');
+        for (std::size_t j = 0; j < length; ++j)
+          require(static_cast<unsigned char>(slot[j]) >= 0x20 && slot[j] != 0x7F);
+      }
     } else {
       require(length == 0);
     }
   }
   require(store.totalChars >= std::min(storedChars, 32767));
+  if (learner) require(store.totalChars == std::min(storedChars, 32767));
   require(std::strlen(hint.text) <= hintLimit);
 
   char lineStorage[81];
@@ -53,7 +60,7 @@ void loadOnce(const std::uint8_t* data, std::size_t size, const char* marker, st
   file.openBytes(data, size);
   tukej::TextStorage<80> hint;
   store.loadLesson(file, marker, hint.buffer, "vlastni.txt");
-  checkStore(hint.buffer, hintLimit);
+  checkStore(hint.buffer, hintLimit, marker[0] == '\0');
 }
 
 }  // namespace

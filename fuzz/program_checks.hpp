@@ -13,9 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/report.hpp"
 #include "app/tutor.hpp"
@@ -173,7 +175,9 @@ class ProgramChecks {
   // fingers' colours (lit light grey on blue) and "F9: skrýt klávesnici", or after F9 that line's
   // "ukázat" alone; blank (light grey spaces) outside lessons and without room.
   void checkAreaBelow(Screen now, KeyCode lastKey) {
-    if (lastKey == keys::f9 && previous_ == Screen::lesson && now == Screen::lesson) mapHidden_ = !mapHidden_;
+    // Behind the small-window notice the lesson drops F9 like every other key but the ending ones.
+    if (lastKey == keys::f9 && previous_ == Screen::lesson && now == Screen::lesson && platform_.gridShown())
+      mapHidden_ = !mapHidden_;
     static constexpr std::array<bool, 256> allowed = [] {
       std::array<bool, 256> table{};
       for (const std::uint8_t foreground :
@@ -434,34 +438,50 @@ class ProgramChecks {
   }
 
   // The words of the lesson the report speaks of, the only words its drill may hold.
-  void noteLessonWords() { lessonWords_ = wordsOf(tutor_.lessonText); }
-
-  static std::set<std::string> wordsOf(const LessonText& text) {
-    std::set<std::string> words;
-    for (int i = 0; i < text.lineCount; ++i) addWords(text.lines[i], words);
-    return words;
+  void noteLessonWords() {
+    lessonWords_.clear();
+    for (int i = 0; i < tutor_.lessonText.lineCount; ++i) {
+      for (const std::string& word : wordsOf(tutor_.lessonText.lines[i])) lessonWords_.insert(bareForm(word));
+    }
   }
 
-  static void addWords(const char* line, std::set<std::string>& words) {
+  static std::vector<std::string> wordsOf(const char* line) {
+    std::vector<std::string> words;
     std::string word;
     for (const char* c = line;; ++c) {
       if (*c == ' ' || *c == '\t' || *c == '\0') {
-        if (!word.empty()) words.insert(word);
+        if (!word.empty()) words.push_back(word);
         word.clear();
-        if (*c == '\0') return;
+        if (*c == '\0') return words;
       } else {
         word += *c;
       }
     }
   }
 
-  // The drill that F5 started: its hint names it, and its lines hold only the lesson's words.
+  // A word without the sentence marks at its end and with a small first letter: a drill shows a
+  // lesson's word with or without them.
+  static std::string bareForm(std::string word) {
+    while (!word.empty() && std::strchr(".,?!:;", word.back()) != nullptr) word.pop_back();
+    if (!word.empty()) word[0] = static_cast<char>(platform::smallLetterOf(static_cast<std::uint8_t>(word[0])));
+    return word;
+  }
+
+  // The drill that F5 started: its hint names it, its lines differ and hold only the lesson's
+  // words, none more than three times.
   void checkDrill() const {
     const LessonPanel& panel = tutor_.lessonPanel;
+    const LessonText& drill = tutor_.lessonText;
     require(bytes(panel.hintPos.column, panel.hintPos.row).rfind("Procvičení chyb z"_cp, 0) == 0,
             "the drill's hint names it");
-    for (const std::string& word : wordsOf(tutor_.lessonText)) {
-      if (lessonWords_.count(word) == 0) fail("the drill holds a word the lesson does not: " + word);
+    for (int i = 0; i < drill.lineCount; ++i) {
+      std::map<std::string, int> uses;
+      for (const std::string& word : wordsOf(drill.lines[i])) {
+        if (lessonWords_.count(bareForm(word)) == 0) fail("the drill holds a word the lesson does not: " + word);
+        if (++uses[bareForm(word)] > 3) fail("the drill holds a word more than three times a line: " + word);
+      }
+      for (int j = 0; j < i; ++j)
+        require(std::strcmp(drill.lines[i], drill.lines[j]) != 0, "two drill lines are the same");
     }
   }
 

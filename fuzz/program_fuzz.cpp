@@ -82,7 +82,11 @@ class Session {
         break;
       case ProgramScript::Step::Kind::resize:
         lastKey_ = 0;
-        platform_.resize(step.roomBelow);
+        if (step.gridShown) {
+          platform_.resize(step.roomBelow);
+        } else {
+          platform_.shrinkBelowGrid();
+        }
         break;
       case ProgramScript::Step::Kind::end:
         if (leavingKeys_ >= 2 * leavingRounds) checks_.fail("Esc and Enter did not end the program");

@@ -11,7 +11,8 @@
 //   17 b: the wall clock set apart from the time of day  1C: the time of day jumps to 23:59:58
 //   19: the right key (the model character under the cursor, Enter after the line's end)
 //   1D: the rest of the model line typed right, then Enter  1A: the learner's file's name, Enter
-//   1E b: the terminal resized, with room for the area below the grid when b is odd
+//   1E b: the terminal resized, with room for the area below the grid when b is odd, too small
+//         for the grid when b's second bit is set
 #pragma once
 
 #include <cstddef>
@@ -44,6 +45,7 @@ class ProgramScript {
     KeyCode key = 0;
     TimeOfDay at;
     bool roomBelow = false;  // after a resize
+    bool gridShown = true;   // false after a resize too small for the grid
   };
 
   // Carries out the commands (ticks, clock jumps) up to the next step and returns it.
@@ -99,7 +101,11 @@ class ProgramScript {
       case 0x1B: push(keys::esc); break;
       case 0x1C: platform_.setClock(TimeOfDay{23, 59, 58, 0}); break;
       case 0x1D: pushRightKeys(true); break;
-      case 0x1E: pending_.push_back({Step::Kind::resize, 0, {}, (nextByte() & 1) != 0}); break;
+      case 0x1E: {
+        const std::uint8_t size = nextByte();
+        pending_.push_back({Step::Kind::resize, 0, {}, (size & 1) != 0, (size & 2) == 0});
+        break;
+      }
       case 0x1F: pushFunctionKey(nextByte() % 12); break;
       default: pushCharacter(byte); break;
     }

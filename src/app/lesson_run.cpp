@@ -74,7 +74,13 @@ class LessonRun {
       keyboardMap_.fitRoom();
     }
     const TimedKey key = platform_.readTimedKey();
+    // Behind the notice of a too small window a key would act unseen: only the ending keys do.
+    if (!platform_.gridShown() && !endsLesson(key.code)) return Next::nextKey;
     return act(key.code, key.time);
+  }
+
+  static bool endsLesson(KeyCode key) {
+    return key == keys::esc || key == keys::ctrlC || key == keys::ctrlQ || key == keys::ctrlX;
   }
 
   // Draws the clock field whenever the wall clock's second is not the one it shows, so a second
@@ -88,11 +94,8 @@ class LessonRun {
   }
 
   Next act(KeyCode key, const TimeOfDay& time) {
+    if (endsLesson(key)) return Next::finish;
     switch (key) {
-      case keys::ctrlC:
-      case keys::ctrlQ:
-      case keys::ctrlX:
-      case keys::esc: return Next::finish;
       case keys::enter: return enter();
       case keys::f6:
         paceControl_.toggleMetronome(tutor_.speedMeter, panel_.metronomeScalePos, console_);

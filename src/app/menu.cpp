@@ -49,7 +49,7 @@ std::int16_t askLesson(Platform& platform, char* answer) {
     platform.console.setCursorShape(CursorShape::normal);
     platform.console.plainPrint(
         "\n\n* Zadejte číslo požadované lekce (1..%d)\n"
-        "  nebo jméno textového souboru k opisování (kód 852, max. 67 zn./řádek).\n"
+        "  nebo jméno textového souboru (UTF-8, kód 852; dlouhé řádky se zalomí).\n"
         "  Prázdná řádka = KONEC programu.\n\n?: "_cp,
         lastLesson);
     platform.readLine(answer, answerSize);

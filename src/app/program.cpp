@@ -49,6 +49,19 @@ bool openLessonFile(platform::TextFile& file, const char* name, bool builtIn, co
   return written > 0 && static_cast<std::size_t>(written) < sizeof path && file.open(path);
 }
 
+// The last part of a path: the file's own name.
+const char* ownName(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash != nullptr ? slash + 1 : path;
+}
+
+// What became of the lesson chosen at the prompt.
+enum class Opening : std::uint8_t {
+  loaded,   // the store holds it
+  missing,  // the file does not open
+  refused,  // a learner's file that is no lesson: the prompt said why and asks again
+};
+
 class LessonLoop {
  public:
   LessonLoop(platform::Platform& platform, Tutor& tutor, Layout layout, const ProgramOptions& options)
@@ -62,18 +75,24 @@ class LessonLoop {
 
   // Runs until the learner gives an empty answer.
   void run() {
-    while (askForLesson()) {
-      while (openAndRunLesson() == LessonOutcome::switched) {
-      }
+    bool withMenu = true;
+    while (askForLesson(withMenu)) {
+      Opening opening = openLesson();
+      while (opening == Opening::loaded && runOpenedLesson() == LessonOutcome::switched) opening = openLesson();
+      if (opening == Opening::missing) reportMissingFile();
+      withMenu = opening != Opening::refused;
     }
   }
 
  private:
-  // The menu and the prompt; false when the answer was empty. Leaves the file name in answer_.
-  bool askForLesson() {
-    paceControl_.stopMetronome();  // the clicks do not go on behind the menu
-    showMenu(console_, layout_);
-    history_.showAtMenu(console_, platform_.localDateTime());
+  // The menu (or, after a refused file, only the prompt again) and the prompt; false when the
+  // answer was empty. Leaves the file name in answer_.
+  bool askForLesson(bool withMenu) {
+    if (withMenu) {
+      paceControl_.stopMetronome();  // the clicks do not go on behind the menu
+      showMenu(console_, layout_);
+      history_.showAtMenu(console_, platform_.localDateTime());
+    }
     const std::int16_t lesson = askLesson(platform_, answer_);
     tutor_.lessonPanel.lessonNumber = lesson;
     if (lesson == 0) {
@@ -85,20 +104,21 @@ class LessonLoop {
     return true;
   }
 
-  // Opens the lesson named by lessonNumber (or the learner's file in answer_), loads it, draws
-  // the lesson screen and runs it; a finished lesson gets its report and the drills asked for
-  // there. A file that does not open is reported and ends the lesson.
-  LessonOutcome openAndRunLesson() {
+  // Opens the lesson named by lessonNumber (or the learner's file in answer_) and loads it. A
+  // learner's file that is not text, or holds no line, is refused at the prompt.
+  Opening openLesson() {
     LessonPanel& panel = tutor_.lessonPanel;
     const bool builtIn = panel.lessonNumber > 0;
     if (builtIn) std::snprintf(answer_, answerSize, "%s", lessonFile(panel.lessonNumber, layout_));
 
     platform::TextFile file(platform_);
-    if (!openLessonFile(file, answer_, builtIn, options_)) {
-      reportMissingFile();
-      return LessonOutcome::finished;
-    }
+    if (!openLessonFile(file, answer_, builtIn, options_)) return Opening::missing;
     TextBuffer(panel.sourceName, sizeof panel.sourceName - 1).assign(answer_);  // cut to 254
+    // A file that is no lesson is refused at the prompt, as the range message is.
+    if (!file.holdsText()) {
+      console_.plainPrint("\n Soubor %s není text."_cp, panel.sourceName);
+      return Opening::refused;
+    }
     if (builtIn) {
       std::snprintf(answer_, answerSize, "$LEKCE:%02d", panel.lessonNumber);
     } else {
@@ -107,9 +127,18 @@ class LessonLoop {
 
     startRecords();
     tutor_.coach.drilling = false;
-    tutor_.lessonText.loadLesson(file, answer_, hint_.buffer, panel.sourceName);
-    file.close();
+    const bool endedAtMarker = tutor_.lessonText.loadLesson(file, answer_, hint_.buffer, panel.sourceName);
+    // A file that begins with a lesson marker is an empty lesson, not an empty file.
+    if (!builtIn && tutor_.lessonText.lineCount == 0 && !endedAtMarker) {
+      console_.plainPrint("\n Soubor %s je prázdný."_cp, panel.sourceName);
+      return Opening::refused;
+    }
+    return Opening::loaded;
+  }
 
+  // Draws the lesson screen for the lesson just opened and runs it; a finished lesson gets its
+  // report and the drills asked for there.
+  LessonOutcome runOpenedLesson() {
     const LessonOutcome outcome = runLoadedLesson();
     if (outcome == LessonOutcome::finished) {
       while (printReport(platform_, tutor_) == ReportChoice::drill) runDrill();
@@ -161,8 +190,8 @@ class LessonLoop {
     history_.record(run, coach.figures, coach.keyRecord, platform_.localDateTime());
   }
 
-  // The summary's name of the lesson shown as lessonShown: its number, the file's name cut to 20
-  // characters, or the drill of either.
+  // The summary's name of the lesson shown as lessonShown: its number, the file's own name (the
+  // last part of its path) cut to 20 characters, or the drill of either.
   void lessonLabel(std::int16_t lessonShown, char (&label)[RunSummary::labelWidth + 1]) const {
     const Coach& coach = tutor_.coach;
     const std::int16_t lesson = coach.drilling ? coach.drillOf : lessonShown;
@@ -170,7 +199,7 @@ class LessonLoop {
     if (lesson > 0) {
       std::snprintf(label, sizeof label, "%slekce %d", drill, lesson);
     } else {
-      std::snprintf(label, sizeof label, "%s%.20s", drill, tutor_.lessonPanel.sourceName);
+      std::snprintf(label, sizeof label, "%s%.20s", drill, ownName(tutor_.lessonPanel.sourceName));
     }
   }
 
@@ -180,7 +209,7 @@ class LessonLoop {
     Coach& coach = tutor_.coach;
     Miss misses[KeyRecord::maxShownMisses];
     const int missCount = coach.keyRecord.topMisses(misses, KeyRecord::maxShownMisses);
-    buildDrill(tutor_.lessonText, misses, missCount, drill_);
+    buildDrill(tutor_.lessonText, misses, missCount, layout_, drill_);
 
     if (!coach.drilling) {
       coach.drilling = true;

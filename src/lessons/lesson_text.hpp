@@ -2,6 +2,7 @@
 // counters the typing loop and the report read. One global instance; nothing is allocated.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/text_file.hpp"
@@ -13,6 +14,7 @@ struct LessonText {
   static constexpr int maxLines = 512;
   static constexpr int slotSize = 81;    // 80 characters and a zero
   static constexpr int shownChars = 68;  // what the model line shows and the learner types
+  static constexpr int wrapWidth = 67;   // the longest line a learner's file is wrapped into
 
   std::int16_t currentLine = 0;
   std::int16_t lineCount = 0;
@@ -28,7 +30,11 @@ struct LessonText {
   // Clears the store and the hint, then reads the lesson that follows marker (a whole learner's
   // file when marker is empty, its hint then being sourceName) from an open file. Reading stops
   // at the next marker, at the end of the file, on a read error or once 512 lines are stored.
-  void loadLesson(platform::TextFile& file, const char* marker, TextBuffer& hint, const char* sourceName);
+  // A learner's file is cleaned further: a tab becomes a space, other control bytes go, and a
+  // line longer than wrapWidth is wrapped at its last space that fits (a longer word at wrapWidth),
+  // so every character is stored once and totalChars counts what is shown. Returns whether a line
+  // holding a lesson marker ended the text.
+  bool loadLesson(platform::TextFile& file, const char* marker, TextBuffer& hint, const char* sourceName);
 
   // Cleans one piece as read and stores it when it is not empty and there is room.
   void addLine(TextBuffer line);
@@ -43,6 +49,16 @@ struct LessonText {
 
   // One more printable key typed inside the model line.
   void countTypedChar();
+
+ private:
+  // The learner's file from the read position on, as loadLesson says; reading is its buffer.
+  bool loadLearnerText(platform::TextFile& file, TextBuffer& reading);
+  // Stores the whole lines that the learner's text in pending (used bytes) holds, all of it when
+  // its line has ended; moves what waits for the rest of its line to the front and returns its length.
+  std::size_t storeWrapped(char* pending, std::size_t used, bool lineEnded);
+  // Stores length bytes of text as the next line when there is room: its first 80 characters, and
+  // length counted in totalChars.
+  void storeLine(const char* text, std::size_t length);
 };
 
 }  // namespace tukej

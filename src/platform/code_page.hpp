@@ -53,6 +53,34 @@ constexpr char32_t toUnicode(std::uint8_t byte) { return cp852ToUnicode[byte]; }
 
 namespace detail {
 
+// The small letter of a Latin capital (ASCII, Latin-1 and Latin Extended-A, where code page 852's
+// letters lie), or c itself.
+constexpr char32_t smallLetterOf(char32_t c) {
+  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c | 1;                    // capitals even
+  if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && (c & 1) != 0) return c + 1;  // odd
+  return c;
+}
+
+constexpr std::array<std::uint8_t, 256> makeSmallLetters() {
+  std::array<std::uint8_t, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const int small = fromUnicode(smallLetterOf(toUnicode(static_cast<std::uint8_t>(byte))));
+    table[static_cast<std::size_t>(byte)] = static_cast<std::uint8_t>(byte >= 0x20 && small >= 0 ? small : byte);
+  }
+  return table;
+}
+
+inline constexpr std::array<std::uint8_t, 256> smallLetters = makeSmallLetters();
+
+}  // namespace detail
+
+// The small letter of a code page 852 capital (Ř gives ř), or the byte itself.
+constexpr std::uint8_t smallLetterOf(std::uint8_t byte) { return detail::smallLetters[byte]; }
+constexpr bool isCapital(std::uint8_t byte) { return smallLetterOf(byte) != byte; }
+
+namespace detail {
+
 template <std::size_t N>
 struct Utf8Literal {
   char bytes[N]{};

@@ -36,6 +36,9 @@ class Platform {
 
   // Whether the screen has room for areaBelow under the grid.
   virtual bool hasRoomBelow() const = 0;
+  // Whether the grid is on the screen: false while the screen is too small for it and a notice
+  // asks for a larger window instead.
+  virtual bool gridShown() const = 0;
 
   // Key waiting: whether a key is available. Shows the console first and may block until a key
   // arrives, the wall clock reaches its next whole second or the room below changes, so a caller

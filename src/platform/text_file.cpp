@@ -54,6 +54,19 @@ bool utf8Name(const char* name, char* out, std::size_t size) {
   return converted;
 }
 
+// Whether bytes read as text: no NUL byte, and at most one control byte in 32 besides the ones
+// text holds (a tab, line ends, a form feed, the Ctrl-Z that ends a file).
+bool looksLikeText(const unsigned char* bytes, std::size_t count) {
+  if (std::memchr(bytes, 0, count) != nullptr) return false;
+  std::size_t controls = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned char byte = bytes[i];
+    const bool textControl = byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r' || byte == ctrlZ;
+    if ((byte < 0x20 && !textControl) || byte == 0x7F) ++controls;
+  }
+  return controls * 32 <= count;
+}
+
 }  // namespace
 
 bool TextFile::open(const char* name, Encoding encoding) {
@@ -87,7 +100,13 @@ void TextFile::start(Encoding encoding) {
   end_ = 0;
   pendingBegin_ = 0;
   pendingEnd_ = 0;
-  utf8_ = encoding == Encoding::detect && detectUtf8();
+  text_ = true;
+  utf8_ = false;
+  if (encoding == Encoding::detect) {
+    fillReadAhead();
+    text_ = looksLikeText(readAhead_, end_);
+    utf8_ = detectUtf8();
+  }
 }
 
 void TextFile::close() {
@@ -125,9 +144,12 @@ bool TextFile::refill() {
   return true;
 }
 
-bool TextFile::detectUtf8() {
+void TextFile::fillReadAhead() {
   while (end_ < sizeof readAhead_ && refill()) {
   }
+}
+
+bool TextFile::detectUtf8() const {
   // Text mode ends the file at a Ctrl-Z, so nothing after one has a say.
   const void* stop = std::memchr(readAhead_, ctrlZ, end_);
   const std::size_t prefix =

@@ -17,6 +17,7 @@ class TextFile {
   // The bytes of the file as code page 852, or detected: a file whose first readAheadSize bytes
   // (up to a Ctrl-Z) are UTF-8 text (isUtf8Text) is converted as it is read, with toCp852; there a
   // broken sequence further on becomes one '?' and a combining mark joins the letter before it.
+  // Detection also judges whether the file is text at all (holdsText).
   enum class Encoding : unsigned char { cp852, detect };
 
   static constexpr std::size_t readAheadSize = std::size_t{64} * 1024;
@@ -50,6 +51,9 @@ class TextFile {
 
   bool atEnd() const { return atEnd_; }
   bool failed() const { return failed_; }
+  // False for a file opened with detection whose first readAheadSize bytes hold a NUL byte, or
+  // more than one control byte in 32 (a tab, a line end, a form feed and Ctrl-Z are not counted).
+  bool holdsText() const { return text_; }
 
  private:
   // The state of a file just opened, its encoding judged.
@@ -57,8 +61,10 @@ class TextFile {
   // Reads more after the bytes not yet taken, which move to the front; false when nothing came
   // (the end of the file, a Ctrl-Z taken, or an error).
   bool refill();
-  // Whether the file's first bytes say UTF-8; reads the read-ahead full first.
-  bool detectUtf8();
+  // Reads the read-ahead full, or up to the end of the file.
+  void fillReadAhead();
+  // Whether the read-ahead, filled, says UTF-8.
+  bool detectUtf8() const;
   // How many bytes at the read-ahead's front (at most most) go into a line as they are: no line
   // feed, carriage return or Ctrl-Z, and in a UTF-8 file only ASCII not waiting for a combining mark.
   std::size_t plainRun(std::size_t most) const;
@@ -82,6 +88,7 @@ class TextFile {
   bool sawCtrlZ_ = false;
   bool drained_ = false;  // the descriptor has nothing more to give
   bool utf8_ = false;
+  bool text_ = true;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   // Converted bytes of one character not yet delivered ("…" gives three).

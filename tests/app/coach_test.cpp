@@ -3,6 +3,7 @@
 // the run's summary follows the closing notice. Learner files hold the texts typed here.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -245,14 +246,16 @@ TEST_F(Coach, F5DrillsTheMissedKeysFromTheLessonsOwnWordsAndAgainFromTheDrills) 
   EXPECT_EQ(hintAfterKeys, hint);
   EXPECT_TRUE(startsWith(counterText, "Cvičení:  0,")) << counterText;
   EXPECT_EQ(drillLines, 10);
-  std::set<std::string> seen;
+  // Every word holding a missed character comes, mixed with the lesson's other words.
+  std::set<std::string> drilled;
+  std::set<std::string> others;
   for (const std::string& word : drillWords) {
     EXPECT_TRUE(lessonWords.contains(word)) << platform::ScriptedPlatform::toUtf8(word);
-    EXPECT_TRUE(word.find("ř"_cp) != std::string::npos || word.find("ů"_cp) != std::string::npos)
-        << platform::ScriptedPlatform::toUtf8(word);
-    seen.insert(word);
+    const bool holdsMiss = word.find("ř"_cp) != std::string::npos || word.find("ů"_cp) != std::string::npos;
+    (holdsMiss ? drilled : others).insert(word);
   }
-  EXPECT_EQ(seen, (std::set<std::string>{"řeka"_cp, "kůra"_cp, "sůl"_cp, "dům"_cp}));
+  EXPECT_EQ(drilled, (std::set<std::string>{"řeka"_cp, "kůra"_cp, "sůl"_cp, "dům"_cp}));
+  EXPECT_FALSE(others.empty());
 
   EXPECT_EQ(drillHeading, "******** KONEC PROCVIČENÍ CHYB: slova.txt");
   EXPECT_EQ(drillMisses, "  Nejvíc chyb: " + firstModel + " 1× (psáno x)");
@@ -268,6 +271,18 @@ TEST_F(Coach, F5DrillsTheMissedKeysFromTheLessonsOwnWordsAndAgainFromTheDrills) 
   EXPECT_EQ(platform.rowText(15), "  slova.txt                           17  17.65 %               0   82.35 %");
   EXPECT_TRUE(startsWith(platform.rowText(16), "  procvičení slova.txt                 ")) << platform.rowText(16);
   EXPECT_EQ(platform.rowText(17), "") << "the drill without typing has no row";
+}
+
+// The summary names a file by the last part of its path, cut to 20 characters, and its drill the same.
+TEST_F(Coach, TheSummaryNamesAFileByItsOwnName) {
+  std::filesystem::create_directories(directory() / "texty" / "léto");
+  writeFile("texty/léto/povídka o horách a lesích.txt", "řeka a les\n");
+  platform.typeText("texty/léto/povídka o horách a lesích.txt\r"_cp).typeText("x").typeKey(keys::esc);
+  platform.typeKey(keys::f5).typeText("x").typeKey(keys::esc).typeText("\r\r");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(platform.rowText(13), "Dnešní cvičení:");
+  EXPECT_TRUE(startsWith(platform.rowText(15), "  povídka o horách a l   ")) << platform.rowText(15);
+  EXPECT_TRUE(startsWith(platform.rowText(16), "  procvičení povídka o horách a l   ")) << platform.rowText(16);
 }
 
 TEST_F(Coach, ABuiltInLessonsDrillIsNamedByItsNumber) {

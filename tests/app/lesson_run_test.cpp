@@ -162,6 +162,40 @@ TEST_F(TypingLoop, EachEndingKeyLeadsToTheReport) {
   }
 }
 
+// Behind the notice of a window too small for the grid, keys are read and dropped: nothing is
+// typed, counted, started or moved that the learner cannot see, until the grid shows again.
+TEST_F(TypingLoop, KeysBehindTheSmallWindowNoticeAreDropped) {
+  open("1").typeText("f").shrinkBelowGrid();
+  for (KeyCode key : {KeyCode{'f'}, KeyCode{'x'}, keys::enter, keys::down, keys::pageDown, keys::f6, keys::f9}) {
+    platform.typeKey(key);
+  }
+  platform.then([&] {
+    EXPECT_EQ(tutor_->lessonText.typedChars, 1);
+    EXPECT_EQ(tutor_->lessonText.currentLine, 0);
+    EXPECT_EQ(typed(3), "f  ");
+    EXPECT_EQ(cursorColumn(), 8);
+    EXPECT_EQ(hintRow(), "CVIC1.TXT lekce 01  ");
+  });
+  platform.resize(false).typeText("f").then([&] {
+    EXPECT_EQ(tutor_->lessonText.typedChars, 2);
+    EXPECT_EQ(typed(3), "ff ");
+  });
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(beeps(), 0);
+  EXPECT_EQ(tutor_->lessonPanel.errorRecord.totalErrors(), 0);
+}
+
+TEST_F(TypingLoop, TheEndingKeysEndTheLessonBehindTheSmallWindowNotice) {
+  for (KeyCode key : {keys::esc, keys::ctrlC, keys::ctrlQ, keys::ctrlX}) {
+    std::string heading;
+    open("1").shrinkBelowGrid().typeText("fx").typeKey(key).then([&] { heading = platform.rowText(1); });
+    platform.resize(false).typeText("\r\r");
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(heading, "****************** KONEC LEKCE 1 *************************") << key;
+    EXPECT_EQ(tutor_->lessonText.typedChars, 0) << key;
+  }
+}
+
 TEST_F(TypingLoop, AKeyPastTheLineEndBeepsButIsNeitherTypedNorAnError) {
   open("1").typeText("fff jjj").typeText("k").then([&] {
     EXPECT_EQ(tutor_->lessonText.typedChars, 7);

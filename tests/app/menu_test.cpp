@@ -168,7 +168,7 @@ TEST(AskLessonPrompt, PromptFollowsTheTable) {
       "",
       "",
       "* Zadejte číslo požadované lekce (1..44)",
-      "  nebo jméno textového souboru k opisování (kód 852, max. 67 zn./řádek).",
+      "  nebo jméno textového souboru (UTF-8, kód 852; dlouhé řádky se zalomí).",
       "  Prázdná řádka = KONEC programu.",
       "",
       "?:",
@@ -177,6 +177,7 @@ TEST(AskLessonPrompt, PromptFollowsTheTable) {
     EXPECT_EQ(platform.rowText(15 + static_cast<int>(i)), expected[i]) << "row " << 15 + i;
   }
   EXPECT_EQ(column, 4);
+  EXPECT_EQ(platform.text(73, 18, 8), std::string(8, ' ')) << "the second line is wider than the 72 columns it had";
 }
 
 }  // namespace

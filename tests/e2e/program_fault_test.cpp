@@ -138,6 +138,33 @@ bool inClock(int column, int row) {
   return row == field::clockRow && column >= field::clockColumn && column < field::clockColumn + field::clockWidth;
 }
 
+// Keys typed while the notice covers the screen are dropped, and Esc still ends the lesson there:
+// the report counts only the keys typed before the window shrank.
+TEST(ProgramFaults, KeysBehindTheSmallWindowNoticeAreNotCounted) {
+  TmuxSession session(tukejProgram());
+  ASSERT_TRUE(openLesson(session, 1));
+  const std::string model = modelLine(session.lastScreen());
+  ASSERT_GE(model.size(), 5u);
+  session.sendText(model.substr(0, 2));
+  ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+    return s.text(field::modelColumn, field::typingRow, 2) == model.substr(0, 2) && statusShows(s, false);
+  })) << session.lastScreen().text(field::typingRow);
+  session.resize(60, 20);
+  ASSERT_TRUE(session.waitForText(smallWindowNotice)) << session.lastScreen().text(1);
+  session.sendText(model.substr(2, 3) + "#x");
+  session.sendKeys({"Escape"});
+  // Nothing shows behind the notice; the keys are given time to arrive while it is up.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  session.resize(80, 25);
+  ASSERT_TRUE(session.waitForText("KONEC LEKCE 1")) << session.lastScreen().text(1);
+  EXPECT_TRUE(session.lastScreen().contains("  Skutečně napsáno    2 znaků.")) << session.lastScreen().text(4);
+  EXPECT_TRUE(session.lastScreen().contains("  Počet chyb   0 =  0.00% chyb.")) << session.lastScreen().text(5);
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("?: "));
+  answer(session, "");
+  EXPECT_EQ(session.waitForExit(), 0);
+}
+
 TEST(ProgramFaults, ASmallWindowShowsTheNoticeAndTheLessonScreenComesBackUnchanged) {
   TmuxSession session(tukejProgram());
   ASSERT_TRUE(openLesson(session, 1));

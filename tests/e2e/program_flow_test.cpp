@@ -17,6 +17,7 @@
 
 #include "program_session.hpp"
 #include "support/temporary_directory.hpp"
+#include "support/web_article.hpp"
 #include "tmux_session.hpp"
 
 namespace tukej::e2e {
@@ -313,6 +314,52 @@ TEST(ProgramLesson, ALearnersOwnFileIsTypedAndNamedInTheReport) {
   EXPECT_TRUE(session.lastScreen().contains("  Počet chyb   0 =  0.00% chyb."));
 }
 
+// An article saved from a web page, typed to the end of its first paragraph: the 278 characters
+// come in five lines of whole words, each typed once, and the report counts what was shown.
+TEST(ProgramLesson, AWebArticleIsTypedInWholeWordsAndTheSummaryNamesItsFile) {
+  TemporaryDirectory directory;
+  std::filesystem::create_directories(directory.path() / "stažené");
+  directory.write("stažené/dobrovolnictví v česku.txt", fixtures::webArticle);
+  TmuxSession session(tukejProgramIn(directory));
+  ASSERT_TRUE(openFile(session, "stažené/dobrovolnictví v česku.txt", fixtures::webArticleTitle))
+      << session.lastScreen().text(field::modelRow);
+  EXPECT_TRUE(session.lastScreen().contains("Cvičení:  0,   řádek:  1 z   9 "))
+      << session.lastScreen().text(field::counterRow);
+  std::vector<std::string> lines = {fixtures::webArticleTitle};
+  lines.insert(lines.end(), std::begin(fixtures::webArticleFirstParagraphLines),
+               std::end(fixtures::webArticleFirstParagraphLines));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(lines[i]);
+    ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) { return modelLine(s) == lines[i]; }))
+        << session.lastScreen().text(field::modelRow);
+    session.sendText(lines[i]);
+    ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+      return s.text(field::modelColumn, field::typingRow, cells(lines[i])) == lines[i] && statusShows(s, false);
+    })) << session.lastScreen().text(field::typingRow);
+    session.sendKeys({"Enter"});
+  }
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s).rfind("Nejčastěji jde", 0) == 0; }))
+      << session.lastScreen().text(field::modelRow);
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("******** KONEC LEKCE - EXT. SOUBOR: stažené/dobrovolnictví v česku.txt"))
+      << session.lastScreen().text(1);
+  const PaneScreen report = session.lastScreen();
+  EXPECT_TRUE(report.contains("  Délka lekce   9 řádků, celkem  435 znaků")) << report.text(3);  // 22 + 274 + 139
+  EXPECT_TRUE(report.contains("  Skutečně napsáno  296 znaků.")) << report.text(4);
+  EXPECT_TRUE(report.contains("  Počet chyb   0 =  0.00% chyb.")) << report.text(5);
+
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("?: "));
+  answer(session, "");
+  EXPECT_EQ(session.waitForExit(), 0);
+  const PaneScreen end = session.capture();
+  const auto summary = end.find("Dnešní cvičení:");
+  ASSERT_TRUE(summary.has_value()) << end.text(13);
+  // The file's own name cut to 20 characters, in the label's 31 columns; 296 keys, no error.
+  const std::string row = "  dobrovolnictví v čes" + std::string(11, ' ') + "    296   0.00 %";
+  EXPECT_EQ(end.text(1, summary->second + 2, cells(row)), row);
+}
+
 // The coach in a real terminal: a lesson typed with a known wrong key shows the strokes block, F5
 // opens the drill of the missed key, the drill is typed and reported, Enter returns to the menu,
 // and the program's end leaves the day's summary below the closing notice.
@@ -342,9 +389,11 @@ TEST(ProgramLesson, TheCoachReportsStrokesDrillsTheMissedKeyAndSumsUpTheRun) {
   session.sendKeys({"F5"});
   ASSERT_TRUE(session.waitForText("Procvičení chyb ze souboru slova.txt: ř")) << session.lastScreen().text(23);
   screen = session.lastScreen();
-  EXPECT_TRUE(screen.contains("Cvičení:  0,   řádek:  1 z  10 ")) << screen.text(field::counterRow);
+  // The one word with ř three times a line, between the others: as many different lines as there
+  // are ways to open one and words to follow it.
+  EXPECT_TRUE(screen.contains("Cvičení:  0,   řádek:  1 z   6 ")) << screen.text(field::counterRow);
   const std::string drillLine = modelLine(screen);
-  ASSERT_EQ(drillLine.rfind("řeka řeka", 0), 0u) << drillLine;  // the one word of the lesson with ř
+  ASSERT_EQ(drillLine.rfind("řeka ", 0), 0u) << drillLine;
   session.sendText(drillLine);
   ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
     return s.text(field::modelColumn, field::typingRow, cells(drillLine)) == drillLine && statusShows(s, false);
@@ -416,9 +465,10 @@ TEST(ProgramLesson, AMissingFileIsReportedOnStandardErrorAndAnyKeyReturnsToTheMe
   }
 }
 
-// A file that would take minutes to read whole: one line, then 20 GB of zeros (sparse).
+// A file that would take minutes to read whole: one line, empty lines beyond the first 64 KiB
+// (which tell a text from a file that is none), then 20 GB of zeros (sparse).
 std::string writeHugeFile(const TemporaryDirectory& directory) {
-  directory.write("obrovsky.txt", "fff jjj\n");
+  directory.write("obrovsky.txt", "fff jjj\n" + std::string(70'000, '\n'));
   const std::string path = (directory.path() / "obrovsky.txt").string();
   std::filesystem::resize_file(path, 20'000'000'000ULL);
   return path;

@@ -184,9 +184,9 @@ TEST(LoadLesson, StopsAtFiveHundredTwelveLines) {
 }
 
 TEST(LoadLesson, TotalCharsStopsAtItsLimit) {
-  std::string content;
+  std::string content = "$LEKCE:01\nh\n";
   for (int i = 0; i < 200; ++i) content += letters(200, static_cast<std::size_t>(i)) + "\n";  // 40000 characters
-  const Loaded loaded = load(content, "");
+  const Loaded loaded = load(content, "$LEKCE:01");
   EXPECT_EQ(loaded.store->lineCount, 200);
   EXPECT_EQ(loaded.store->totalChars, 32767);
 }
@@ -257,7 +257,7 @@ class FetchCurrentLine : public testing::TestWithParam<FetchCase> {};
 
 TEST_P(FetchCurrentLine, DeliversTheFirst68TrimmedCharacters) {
   const FetchCase& c = GetParam();
-  Loaded loaded = load(c.stored + "\n", "");
+  Loaded loaded = load("$LEKCE:01\nh\n" + c.stored + "\n", "$LEKCE:01");
   ASSERT_EQ(loaded.store->lineCount, 1);
   char storage[81];
   TextBuffer buffer(storage, 80);

@@ -322,6 +322,38 @@ TEST_F(TextFileTest, DetectedFilesAreConvertedFromUtf8OthersStayAsTheyAre) {
   }
 }
 
+// A file opened with detection is judged text or not by its first 64 KiB: no NUL byte, and at
+// most one control byte in 32 besides a tab, the line ends, a form feed and Ctrl-Z.
+TEST_F(TextFileTest, DetectionTellsTextFromFilesThatAreNone) {
+  const std::string kib64(TextFile::readAheadSize, 'a');
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool text;
+    // clang-format off
+  } cases[] = {
+      {"an empty file", "", true},
+      {"a NUL byte", std::string("abc\0def", 7), false},
+      {"a NUL byte as the 65,536th byte", kib64.substr(1) + std::string(1, '\0'), false},
+      {"a NUL byte after the first 64 KiB", kib64 + std::string(1, '\0'), true},
+      {"one control byte in 32", std::string(31, 'a') + "\x01", true},
+      {"two control bytes in 32", std::string(30, 'a') + "\x01\x1B", false},
+      {"DEL is a control byte", std::string(30, 'a') + "\x7F\x7F", false},
+      {"tabs, line ends, form feeds and Ctrl-Z are text", "\t\r\n\f\x1A\t\r\n\f\x1A", true},
+      {"code page 852 letters are text", "\x9F\xA0\xFD\xE7\x9C\xD8", true},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextFile detected;
+    detected.openBytes(c.bytes.data(), c.bytes.size(), TextFile::Encoding::detect);
+    EXPECT_EQ(detected.holdsText(), c.text);
+    TextFile builtIn;
+    builtIn.openBytes(c.bytes.data(), c.bytes.size(), TextFile::Encoding::cp852);
+    EXPECT_TRUE(builtIn.holdsText()) << "a built-in file is not judged";
+  }
+}
+
 TEST_F(TextFileTest, WithoutDetectionUtf8BytesStayAsTheyAre) {
   const std::string path = write("CVIC1.TXT",
                                  "\xEF\xBB\xBF"

@@ -65,6 +65,11 @@ ScriptedPlatform& ScriptedPlatform::resize(bool roomBelow) {
   return *this;
 }
 
+ScriptedPlatform& ScriptedPlatform::shrinkBelowGrid() {
+  script_.push_back(Step{Step::Kind::resize, 0, std::nullopt, {}, false, false});
+  return *this;
+}
+
 void ScriptedPlatform::setClock(TimeOfDay time) {
   clockMs_ = toMs(time);
   wallOffsetMs_ = 0;
@@ -156,6 +161,7 @@ bool ScriptedPlatform::pollKey(bool /*untilNextSecond*/) {
         return false;
       case Step::Kind::resize:
         roomBelow_ = step.roomBelow;
+        gridShown_ = step.gridShown;
         script_.pop_front();
         return false;
       case Step::Kind::action: {

@@ -48,6 +48,8 @@ class ScriptedPlatform : public Platform {
   ScriptedPlatform& idleUntilNextSecond();
   // The program finds no key waiting once: the screen was resized, with or without room below.
   ScriptedPlatform& resize(bool roomBelow);
+  // The same, to a screen too small for the grid, which is hidden until the next resize.
+  ScriptedPlatform& shrinkBelowGrid();
 
   // The room below the grid from now on; none at first, like an 80x25 terminal.
   void setRoomBelow(bool room) { roomBelow_ = room; }
@@ -83,6 +85,7 @@ class ScriptedPlatform : public Platform {
   static std::string toUtf8(std::string_view cp852);
 
   bool hasRoomBelow() const override { return roomBelow_; }
+  bool gridShown() const override { return gridShown_; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
   LocalDateTime localDateTime() override;
@@ -102,6 +105,7 @@ class ScriptedPlatform : public Platform {
     std::optional<std::int64_t> atMs;
     std::function<void()> action;
     bool roomBelow = false;  // after a resize
+    bool gridShown = true;
   };
 
   std::string whereItStopped() const;
@@ -111,6 +115,7 @@ class ScriptedPlatform : public Platform {
   std::size_t keysTaken_ = 0;
   std::optional<KeyCode> lastKey_;
   bool roomBelow_ = false;
+  bool gridShown_ = true;
   std::int64_t clockMs_ = 0;
   std::int64_t wallOffsetMs_ = 0;                // the wall clock minus the time of day's whole seconds
   LocalDateTime date_{2026, 3, 2, 0, 0, 0, 60};  // the time fields come from the wall clock

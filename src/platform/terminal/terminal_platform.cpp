@@ -301,7 +301,7 @@ void TerminalPlatform::ringBells() {
 
 void TerminalPlatform::present() {
   ringBells();
-  if (rows_ < Console::rows || columns_ < Console::columns) {
+  if (!gridShown()) {
     presentNotice();
     return;
   }

@@ -47,6 +47,7 @@ class TerminalPlatform final : public Platform {
   void close();
 
   bool hasRoomBelow() const override { return roomBelow_; }
+  bool gridShown() const override { return rows_ >= Console::rows && columns_ >= Console::columns; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
   LocalDateTime localDateTime() override;
