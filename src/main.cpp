@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/grade_command.hpp"
 #include "app/information.hpp"
 #include "app/program.hpp"
 #include "app/tutor.hpp"
@@ -43,6 +44,11 @@ int main(int argc, char** argv) {
   // The help and the version need no terminal, so they also work in a pipe.
   if (const char* information = tukej::requestedInformation(argc, argv)) {
     return tukej::platform::TerminalPlatform::printInformation(information) ? 0 : 1;
+  }
+  if (tukej::gradingRequested(argc, argv)) {
+    return tukej::runGradeCommand(argc, argv,
+                                  {.print = tukej::platform::TerminalPlatform::printInformation,
+                                   .printError = tukej::platform::TerminalPlatform::printError});
   }
   if (!terminal.open()) {
     terminal.reportOpenFailure();

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/data_file.hpp"
+#include "app/exam_run.hpp"
 #include "app/lesson_run.hpp"
 #include "app/menu.hpp"
 #include "app/report.hpp"
@@ -23,10 +25,14 @@ using platform::operator""_cp;
 
 namespace {
 
-// 'Z' or 'Y' from the first character of the first argument, 0 when it names neither.
+// Whether the first argument asks for the exam copy first; the layout's argument then follows it.
+bool examRequested(int argc, const char* const* argv) { return argc >= 2 && std::strcmp(argv[1], "--exam") == 0; }
+
+// 'Z' or 'Y' from the first character of the layout's argument, 0 when it names neither.
 KeyboardVariant keyboardVariant(int argc, const char* const* argv) {
-  if (argc < 2) return 'Z';
-  switch (argv[1][0]) {
+  const int layout = examRequested(argc, argv) ? 2 : 1;
+  if (argc <= layout) return 'Z';
+  switch (argv[layout][0]) {
     case 'Z':
     case 'z': return 'Z';
     case 'Y':
@@ -49,12 +55,8 @@ void chooseLessonFile(std::int16_t lesson, KeyboardVariant variant, char* answer
 // A built-in lesson file is looked up in the current directory first, then where the lessons were
 // installed; a learner's file only where its name says, and converted when it is UTF-8.
 bool openLessonFile(platform::TextFile& file, const char* name, bool builtIn, const ProgramOptions& options) {
-  if (file.open(name, builtIn ? platform::TextFile::Encoding::cp852 : platform::TextFile::Encoding::detect))
-    return true;
-  if (!builtIn || options.lessonDirectory == nullptr) return false;
-  char path[4096];
-  const int written = std::snprintf(path, sizeof path, "%s/%s", options.lessonDirectory, name);
-  return written > 0 && static_cast<std::size_t>(written) < sizeof path && file.open(path);
+  if (!builtIn) return file.open(name, platform::TextFile::Encoding::detect);
+  return openDataFile(file, name, platform::TextFile::Encoding::cp852, options.lessonDirectory);
 }
 
 class LessonLoop {
@@ -67,8 +69,9 @@ class LessonLoop {
         options_(options),
         keyboardMap_(platform, variant) {}
 
-  // Runs until the learner gives an empty answer.
-  void run() {
+  // Runs until the learner gives an empty answer; the exam copy first when asked for.
+  void run(bool examFirst) {
+    if (examFirst) runExamCopy();
     while (askForLesson()) {
       while (openAndRunLesson() == LessonOutcome::switched) {
       }
@@ -76,11 +79,18 @@ class LessonLoop {
   }
 
  private:
-  // The menu and the prompt; false when the answer was empty. Leaves the file name in answer_.
+  // The menu and the prompt, again after an exam copy; false when the answer was empty. Leaves the
+  // file name in answer_.
   bool askForLesson() {
-    paceControl_.stopMetronome();  // the clicks do not go on behind the menu
-    showMenu(console_, variant_);
-    const std::int16_t lesson = askLesson(platform_, answer_);
+    MenuAnswer answer;
+    for (;;) {
+      paceControl_.stopMetronome();  // the clicks do not go on behind the menu
+      showMenu(console_, variant_);
+      answer = askLesson(platform_, answer_);
+      if (answer.key != examKey) break;
+      runExamCopy();
+    }
+    const std::int16_t lesson = answer.lesson;
     tutor_.lessonPanel.lessonNumber = lesson;
     if (lesson == 0) {
       TextBuffer& trimmed = trimmedAnswer_.buffer;
@@ -204,6 +214,8 @@ class LessonLoop {
     }
   }
 
+  void runExamCopy() { runExam(platform_, variant_, options_.lessonDirectory, tutor_.coach.summary); }
+
   void reportMissingFile() {
     console_.clear();
     platform_.errorPrint("CHYBA: Nemohu najit soubor: %s\n", answer_);
@@ -237,7 +249,7 @@ int runProgram(platform::Platform& platform, Tutor& tutor, int argc, const char*
       platform.console.plainPrint("\nNeznamy parametr.\nZadejte Z pro QWERTZ nebo Y pro QWERTY klavesnici.\n");
       return 1;
     }
-    LessonLoop(platform, tutor, variant, options).run();
+    LessonLoop(platform, tutor, variant, options).run(examRequested(argc, argv));
     printClosingNotice(platform.console);
     printRunSummary(platform.console, tutor.coach.summary);
     return 0;

@@ -116,7 +116,7 @@ TEST_P(AskLesson, ReturnsTheLessonAndKeepsTheAnswer) {
   char answer[answerSize];
   std::memset(answer, 'x', sizeof answer);
 
-  EXPECT_EQ(askLesson(platform, answer), c.lesson);
+  EXPECT_EQ(askLesson(platform, answer).lesson, c.lesson);
   EXPECT_STREQ(answer, c.typed);
   EXPECT_EQ(platform.pendingSteps(), 0u);
   EXPECT_EQ(platform.console.cursorShape(), CursorShape::normal);
@@ -137,7 +137,7 @@ TEST(AskLessonPrompt, KeepsAnAnswerOf255Characters) {
   const std::string typed = "7" + std::string(299, 'a');
   platform.typeUtf8(typed).typeKey(keys::enter);
   char answer[answerSize];
-  EXPECT_EQ(askLesson(platform, answer), 7);
+  EXPECT_EQ(askLesson(platform, answer).lesson, 7);
   EXPECT_EQ(std::string(answer), typed.substr(0, 255));
 }
 
@@ -150,7 +150,7 @@ TEST(AskLessonPrompt, RangeMessageTwiceWithoutClearing) {
   platform.typeUtf8("99999999999").typeKey(keys::enter);
   platform.typeUtf8("7").typeKey(keys::enter);
   char answer[answerSize];
-  EXPECT_EQ(askLesson(platform, answer), 7);
+  EXPECT_EQ(askLesson(platform, answer).lesson, 7);
   EXPECT_STREQ(answer, "7");
   expectStoredScreen(platform, "menu_range_twice.txt");
 }
@@ -162,20 +162,35 @@ TEST(AskLessonPrompt, PromptFollowsTheTable) {
   int column = 0;
   platform.then([&] { column = platform.console.cursorColumn(); }).typeKey(keys::enter);
   char answer[answerSize];
-  EXPECT_EQ(askLesson(platform, answer), 0);
+  EXPECT_EQ(askLesson(platform, answer).lesson, 0);
   const std::vector<std::string> expected = {
       "",
       "",
       "* Zadejte číslo požadované lekce (1..44)",
       "  nebo jméno textového souboru k opisování (kód 852, max. 67 zn./řádek).",
       "  Prázdná řádka = KONEC programu.",
-      "",
+      "  F2 = opis na čas (zkouška)",
       "?:",
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(platform.rowText(15 + static_cast<int>(i)), expected[i]) << "row " << 15 + i;
   }
   EXPECT_EQ(column, 4);
+}
+
+// F2 ends the answer wherever it stands, and nothing is written after it; other extended keys
+// are dropped as before.
+TEST(AskLessonPrompt, F2EndsTheAnswerAsTheExamKey) {
+  ScriptedPlatform platform;
+  showMenu(platform.console, 'Z');
+  platform.typeText("12").typeKey(keys::f3).typeKey(keys::f2);
+  char answer[answerSize];
+  const MenuAnswer chosen = askLesson(platform, answer);
+  EXPECT_EQ(chosen.key, examKey);
+  EXPECT_EQ(chosen.lesson, 0);
+  EXPECT_STREQ(answer, "12");
+  EXPECT_EQ(platform.rowText(21), "?: 12");
+  EXPECT_EQ(platform.console.cursorRow(), 21);
 }
 
 }  // namespace

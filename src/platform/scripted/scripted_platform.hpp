@@ -83,6 +83,8 @@ class ScriptedPlatform : public Platform {
   bool hasRoomBelow() const override { return roomBelow_; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
+  // The scripted clock: the program is never stopped here.
+  std::int64_t runningMs() override { return clockMs_; }
   void startTone(Voice voice, std::uint16_t hertz) override;
   void stopTone(Voice voice) override;
   void sleepMs(unsigned milliseconds) override;

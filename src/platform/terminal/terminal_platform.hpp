@@ -26,6 +26,8 @@ class TerminalPlatform final : public Platform {
   // Writes code page 852 text to standard output as UTF-8 whatever the locale, so that it reads the
   // same in a terminal and in a pipe; needs no terminal. False when it could not all be written.
   static bool printInformation(const char* text);
+  // The same on standard error.
+  static bool printError(const char* text);
 
   // Takes over the terminal: locale, raw mode, the screen for programs, colours, signals, the tick thread and the
   // speaker. False when standard input and output are not both a terminal that terminfo knows;
@@ -41,6 +43,7 @@ class TerminalPlatform final : public Platform {
   bool hasRoomBelow() const override { return roomBelow_; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
+  std::int64_t runningMs() override;
   void startTone(Voice voice, std::uint16_t hertz) override;
   void stopTone(Voice voice) override;
   void sleepMs(unsigned milliseconds) override;
@@ -96,6 +99,8 @@ class TerminalPlatform final : public Platform {
   // The local time of the second localSecond_, for timeOfDay.
   time_t localSecond_ = -1;
   tm localTime_{};
+
+  std::int64_t stoppedMs_ = 0;  // the steady clock's time spent stopped for job control
 
   std::atomic<bool> bellRequested_{false};
   TickThread ticker_;

@@ -1,0 +1,31 @@
+// The exam copy from the choice screen to the result screen: the copy typed against the clock
+// without any verdict on a key, graded word by word when it ends, its result shown and added to
+// the run's summary.
+#pragma once
+
+#include "app/exam_choice.hpp"
+#include "app/exam_result.hpp"
+#include "coach/run_summary.hpp"
+#include "exam/exam_copy.hpp"
+#include "platform/platform.hpp"
+
+namespace tukej {
+
+enum class ExamEnd : unsigned char {
+  timeUp,      // the length ran out
+  endedEarly,  // Esc, then Enter
+  finished,    // Enter at the end of the text's last paragraph
+};
+
+// The result of a copy that ended: graded, its figures complete. seconds is the time the copy
+// ran, used for a copy that ended before its length.
+ExamResult finishCopy(const ExamSetup& setup, const ExamCopy& copy, ExamEnd end, std::int32_t seconds,
+                      KeyboardVariant variant);
+
+// The one place a finished copy's result goes on from: the run's summary, as "opis: TITLE".
+void recordFinishedCopy(const ExamResult& result, std::size_t copyLength, RunSummary& summary);
+
+// The choice screen, the copy and the result; returns when the learner goes back to the menu.
+void runExam(platform::Platform& platform, KeyboardVariant variant, const char* dataDirectory, RunSummary& summary);
+
+}  // namespace tukej
