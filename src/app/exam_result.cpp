@@ -13,9 +13,7 @@ using platform::operator""_cp;
 namespace {
 
 constexpr std::size_t rowWidth = platform::Console::columns;
-constexpr int firstListRow = 12;
 constexpr int lastListRow = 23;
-constexpr int listRows = lastListRow - firstListRow + 1;
 constexpr int hintRow = 25;
 
 // printf into a row, cut at the screen's width.
@@ -37,7 +35,7 @@ std::string shownWords(const std::string& words) {
 
 void verdictRows(const ExamResult& result, std::vector<std::string>& rows) {
   const ExamFigures& figures = result.figures;
-  if (result.endedEarly) {
+  if (result.end == ExamEnd::endedEarly) {
     rows.push_back("  Opis byl ukončen předem: hodnotí se stejně, ale bez výsledku zkoušky."_cp);
     return;
   }
@@ -68,8 +66,9 @@ std::vector<std::string> examSummaryRows(const ExamResult& result) {
   std::vector<std::string> rows;
   rows.push_back(row("******** VÝSLEDEK OPISU: %s"_cp, result.title.c_str()));
   rows.emplace_back();
-  if (result.endedEarly) {
-    rows.push_back(row("  Délka opisu %d min, ukončen po %d:%02d; trest za chybu %d úhozů."_cp, result.minutes,
+  if (result.end != ExamEnd::timeUp) {
+    const char* how = result.end == ExamEnd::finished ? "celý text opsán za"_cp : "ukončen po"_cp;
+    rows.push_back(row("  Délka opisu %d min, %s %d:%02d; trest za chybu %d úhozů."_cp, result.minutes, how,
                        figures.seconds / 60, figures.seconds % 60, figures.penalty));
   } else {
     rows.push_back(row("  Délka opisu %d min; trest za chybu %d úhozů."_cp, result.minutes, figures.penalty));
@@ -105,10 +104,8 @@ std::string examErrorRow(const ExamError& error) {
     case ExamErrorKind::missingLine: return row("  ř. %d: vynechaný řádek: %s"_cp, line, model);
     case ExamErrorKind::doubledLine: return row("  ř. %d: řádek napsaný dvakrát: %s"_cp, line, model);
     case ExamErrorKind::doubleSpace: return row("  ř. %d: dvě mezery: %s"_cp, line, copy);
-    case ExamErrorKind::lineBreakInParagraph:
-      return row("  ř. %d: konec řádku uprostřed odstavce: %s"_cp, line, copy);
-    case ExamErrorKind::spaceAtParagraphEnd:
-      return row("  ř. %d: mezera místo konce odstavce: %s"_cp, line, model);
+    case ExamErrorKind::lineBreakInParagraph: return row("  ř. %d: konec řádku uprostřed odstavce: %s"_cp, line, copy);
+    case ExamErrorKind::spaceAtParagraphEnd: return row("  ř. %d: mezera místo konce odstavce: %s"_cp, line, model);
   }
   return {};
 }
@@ -117,8 +114,7 @@ void showExamResult(platform::Platform& platform, const ExamResult& result) {
   platform::Console& console = platform.console;
   const std::vector<std::string> summary = examSummaryRows(result);
   const int errorCount = static_cast<int>(result.errors.size());
-  // The summary takes the rows above the list; a longer one (never, at its widest) would push it.
-  const int listTop = std::max(firstListRow, static_cast<int>(summary.size()) + 1);
+  const int listTop = static_cast<int>(summary.size()) + 1;
   const int pageRows = std::max(1, lastListRow - listTop + 1);
   int first = 0;
   for (;;) {
@@ -133,11 +129,10 @@ void showExamResult(platform::Platform& platform, const ExamResult& result) {
       const std::string text = examErrorRow(result.errors[static_cast<std::size_t>(first + i)]);
       console.putBytes(1, listTop + i, text.data(), static_cast<int>(text.size()));
     }
-    const std::string hint =
-        errorCount > pageRows
-            ? row("--- Chyby %d až %d z %d; PgUp, PgDn = listovat, ENTER = nabídka ---"_cp, first + 1,
-                  std::min(first + pageRows, errorCount), errorCount)
-            : std::string("--- Stiskněte ENTER ----"_cp);
+    const std::string hint = errorCount > pageRows
+                                 ? row("--- Chyby %d až %d z %d; PgUp, PgDn = listovat, ENTER = nabídka ---"_cp,
+                                       first + 1, std::min(first + pageRows, errorCount), errorCount)
+                                 : std::string("--- Stiskněte ENTER ----"_cp);
     console.putBytes(1, hintRow, hint.data(), static_cast<int>(hint.size()));
     for (;;) {
       const KeyCode key = platform.readKeyCode();

@@ -12,10 +12,16 @@
 
 namespace tukej {
 
+enum class ExamEnd : unsigned char {
+  timeUp,      // the length ran out
+  endedEarly,  // Esc, then Enter
+  finished,    // Enter at the end of the text's last paragraph
+};
+
 struct ExamResult {
   std::string title;
   std::int32_t minutes = 10;
-  bool endedEarly = false;  // Esc and Enter before the time was up
+  ExamEnd end = ExamEnd::timeUp;
   ExamFigures figures;
   std::vector<ExamError> errors;
 };

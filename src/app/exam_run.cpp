@@ -186,7 +186,7 @@ ExamResult finishCopy(const ExamSetup& setup, const ExamCopy& copy, ExamEnd end,
   ExamResult result;
   result.title = setup.text.title;
   result.minutes = setup.minutes;
-  result.endedEarly = end == ExamEnd::endedEarly;
+  result.end = end;
   GradedCopy graded = gradeCopy(setup.text.body, copy.text(), copyWidth);
   result.errors = std::move(graded.errors);
   const bool verdictDue = end == ExamEnd::finished || (end == ExamEnd::timeUp && lengthEarnsVerdict(setup.minutes));

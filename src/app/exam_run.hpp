@@ -11,12 +11,6 @@
 
 namespace tukej {
 
-enum class ExamEnd : unsigned char {
-  timeUp,      // the length ran out
-  endedEarly,  // Esc, then Enter
-  finished,    // Enter at the end of the text's last paragraph
-};
-
 // The result of a copy that ended: graded, its figures complete. seconds is the time the copy
 // ran, used for a copy that ended before its length.
 ExamResult finishCopy(const ExamSetup& setup, const ExamCopy& copy, ExamEnd end, std::int32_t seconds,

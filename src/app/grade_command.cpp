@@ -61,7 +61,8 @@ GradeRequest parse(int argc, const char* const* argv) {
     } else if (std::strcmp(argument, "--minutes") == 0) {
       const char* value = argv[++i];
       request.minutes = wholeNumber(value);
-      if (request.minutes < 1) throw BadInput{message("tukej: délka opisu je celý počet minut od 1 do 999, ne %s.\n"_cp, value)};
+      if (request.minutes < 1)
+        throw BadInput{message("tukej: délka opisu je celý počet minut od 1 do 999, ne %s.\n"_cp, value)};
     } else if (std::strcmp(argument, "--penalty") == 0) {
       const char* value = argv[++i];
       request.penalty = wholeNumber(value);
@@ -170,8 +171,9 @@ int runGradeCommand(int argc, const char* const* argv, const GradeOutput& output
     GradedCopy graded = gradeCopy(model.body, copy);
     result.errors = std::move(graded.errors);
     const bool wholeText = graded.modelWords > 0 && graded.modelWordsReached == graded.modelWords;
-    result.figures = examFigures(copyStrokes(request.variant, copy), static_cast<std::int32_t>(result.errors.size()),
-                                 request.minutes * 60, request.penalty, wholeText || lengthEarnsVerdict(request.minutes));
+    result.figures =
+        examFigures(copyStrokes(request.variant, copy), static_cast<std::int32_t>(result.errors.size()),
+                    request.minutes * 60, request.penalty, wholeText || lengthEarnsVerdict(request.minutes));
     const std::string printed = request.json ? json(result, request.variant) : text(result);
     return output.print(printed.c_str()) ? 0 : 1;
   } catch (const BadInput& bad) {

@@ -14,7 +14,12 @@ namespace tukej {
 
 namespace {
 
-constexpr std::int32_t unreachable = INT32_MAX / 4;
+// A score counts errors first and, among explanations with as many errors, words left out or
+// added: a wrong word with a wrong gap before it reads better than a missing and an extra word.
+using Score = std::int64_t;
+constexpr Score error = Score{1} << 20;  // more than any count of words left out or added
+constexpr Score leftOutOrAdded = error + 1;
+constexpr Score unreachable = INT64_MAX / 4;
 constexpr int bandCells = 2 * gradingBand + 1;
 
 enum Move : std::uint8_t {
@@ -33,7 +38,8 @@ enum Move : std::uint8_t {
 constexpr std::uint8_t gapFlag = 0x80;  // the move also pays for the gap before its first copy word
 
 bool sameWord(std::string_view aText, const Word& a, std::string_view bText, const Word& b) {
-  return a.length == b.length && a.hash == b.hash && std::memcmp(aText.data() + a.begin, bText.data() + b.begin, a.length) == 0;
+  return a.length == b.length && a.hash == b.hash &&
+         std::memcmp(aText.data() + a.begin, bText.data() + b.begin, a.length) == 0;
 }
 
 class Alignment {
@@ -69,13 +75,15 @@ class Alignment {
     while (j > 0 || i > 0) {
       const std::uint8_t stored = moves_[moveIndex(j, i)];
       const auto move = static_cast<Move>(stored & ~gapFlag);
-      int used = 1;    // copy words the move took
-      int taken = 1;   // model words the move took
+      int used = 1;   // copy words the move took
+      int taken = 1;  // model words the move took
       switch (move) {
         case start: return;
         case match:
         case lastPrefix: break;
-        case substitute: add(errors, ExamErrorKind::wrongWord, rows, j - 1, modelText(i - 1, 1), copyText(j - 1, 1)); break;
+        case substitute:
+          add(errors, ExamErrorKind::wrongWord, rows, j - 1, modelText(i - 1, 1), copyText(j - 1, 1));
+          break;
         case extra:
           taken = 0;
           add(errors, ExamErrorKind::extraWord, rows, j - 1, {}, copyText(j - 1, 1));
@@ -106,14 +114,16 @@ class Alignment {
           const int count = static_cast<int>(lineBefore(i).wordCount);
           used = count;
           taken = 0;
-          add(errors, ExamErrorKind::doubledLine, rows, j - count, modelText(i - count, count), copyText(j - count, count));
+          add(errors, ExamErrorKind::doubledLine, rows, j - count, modelText(i - count, count),
+              copyText(j - count, count));
           break;
         }
       }
       if ((stored & gapFlag) != 0) {
         const int copyWord = j - used;
         const int modelWord = i - taken;
-        add(errors, gapKind(copyWord, modelWord), rows, copyWord, modelText(modelWord - 1, 2), copyText(copyWord - 1, 2));
+        add(errors, gapKind(copyWord, modelWord), rows, copyWord, modelText(modelWord - 1, 2),
+            copyText(copyWord - 1, 2));
       }
       j -= used;
       i -= taken;
@@ -129,13 +139,14 @@ class Alignment {
   std::size_t moveIndex(int j, int i) const {
     return static_cast<std::size_t>(j) * bandCells + static_cast<std::size_t>(i - low(j));
   }
-  std::int32_t score(int j, int i) const {
+  Score score(int j, int i) const {
     if (j < 0 || i < low(j) || i > high(j)) return unreachable;
     return scores_[ringIndex(j, i)];
   }
 
   bool copyIsModel(int j, int i) const {
-    return sameWord(copy_.text, copy_.words[static_cast<std::size_t>(j)], model_.text, model_.words[static_cast<std::size_t>(i)]);
+    return sameWord(copy_.text, copy_.words[static_cast<std::size_t>(j)], model_.text,
+                    model_.words[static_cast<std::size_t>(i)]);
   }
   std::string_view copyWord(int j) const { return wordText(copy_.text, copy_.words[static_cast<std::size_t>(j)]); }
   std::string_view modelWord(int i) const { return wordText(model_.text, model_.words[static_cast<std::size_t>(i)]); }
@@ -158,21 +169,24 @@ class Alignment {
   }
 
   void fillCell(int j, int i) {
-    std::int32_t best = unreachable;
+    Score best = unreachable;
     std::uint8_t bestMove = start;
-    const auto consider = [&](std::int32_t cost, std::uint8_t move) {
+    const auto consider = [&](Score cost, std::uint8_t move) {
       if (cost < best) {
         best = cost;
         bestMove = move;
       }
     };
-    const auto aligned = [&](int fromJ, int fromI, std::int32_t cost, Move move) {
-      const std::int32_t before = score(fromJ, fromI);
+    const auto aligned = [&](int fromJ, int fromI, Score cost, Move move) {
+      const Score before = score(fromJ, fromI);
       if (before >= unreachable) return;
       const bool gap = gapWrong(fromJ, fromI);
-      consider(before + cost + (gap ? 1 : 0), static_cast<std::uint8_t>(move | (gap ? gapFlag : 0)));
+      consider(before + cost + (gap ? error : 0), static_cast<std::uint8_t>(move | (gap ? gapFlag : 0)));
     };
     if (j == 0 && i == 0) consider(0, start);
+    // An extra word before a wrong one where both explain the copy alike: words typed past
+    // the model's end are the extra ones.
+    if (j >= 1) consider(score(j - 1, i) + leftOutOrAdded, extra);
     if (j >= 1 && i >= 1) {
       if (copyIsModel(j - 1, i - 1)) {
         aligned(j - 1, i - 1, 0, match);
@@ -180,18 +194,19 @@ class Alignment {
                  modelWord(i - 1).starts_with(copyWord(j - 1))) {
         aligned(j - 1, i - 1, 0, lastPrefix);
       } else {
-        aligned(j - 1, i - 1, 1, substitute);
+        aligned(j - 1, i - 1, error, substitute);
       }
     }
-    if (j >= 2 && i >= 2 && copyIsModel(j - 2, i - 1) && copyIsModel(j - 1, i - 2) && modelWord(i - 1) != modelWord(i - 2)) {
-      aligned(j - 2, i - 2, 1, swap);
+    if (j >= 2 && i >= 2 && copyIsModel(j - 2, i - 1) && copyIsModel(j - 1, i - 2) &&
+        modelWord(i - 1) != modelWord(i - 2)) {
+      aligned(j - 2, i - 2, error, swap);
     }
     if (j >= 1 && i >= 2) {
       const std::string_view typed = copyWord(j - 1);
       const std::string_view first = modelWord(i - 2);
       if (typed.size() == first.size() + modelWord(i - 1).size() && typed.starts_with(first) &&
           typed.ends_with(modelWord(i - 1))) {
-        aligned(j - 1, i - 2, 1, join);
+        aligned(j - 1, i - 2, error, join);
       }
     }
     if (j >= 2 && i >= 1 && copy_.words[static_cast<std::size_t>(j - 1)].gapBefore == Gap::space) {
@@ -199,22 +214,21 @@ class Alignment {
       const std::string_view first = copyWord(j - 2);
       if (word.size() == first.size() + copyWord(j - 1).size() && word.starts_with(first) &&
           word.ends_with(copyWord(j - 1))) {
-        aligned(j - 2, i - 1, 1, split);
+        aligned(j - 2, i - 1, error, split);
       }
     }
     if (model_.lineEndingAt[static_cast<std::size_t>(i)] >= 0) {
       const ModelWords::Line& line = lineBefore(i);
       const int first = static_cast<int>(line.firstWord);
       const int count = static_cast<int>(line.wordCount);
-      consider(score(j, first) + 1, lineMissing);
+      consider(score(j, first) + leftOutOrAdded, lineMissing);
       if (j >= count && score(j - count, i) < unreachable) {
         bool same = true;
         for (int t = 0; t < count && same; ++t) same = copyIsModel(j - count + t, first + t);
-        if (same) consider(score(j - count, i) + 1, lineDoubled);
+        if (same) consider(score(j - count, i) + leftOutOrAdded, lineDoubled);
       }
     }
-    if (j >= 1) consider(score(j - 1, i) + 1, extra);
-    if (i >= 1) consider(score(j, i - 1) + 1, missing);
+    if (i >= 1) consider(score(j, i - 1) + leftOutOrAdded, missing);
     scores_[ringIndex(j, i)] = std::min(best, unreachable);
     moves_[moveIndex(j, i)] = bestMove;
   }
@@ -247,9 +261,9 @@ class Alignment {
   int n_ = 0;
   int m_ = 0;
   int ringRows_ = 0;
-  std::vector<std::int32_t> scores_;  // the last ringRows_ rows
-  std::vector<std::uint8_t> moves_;   // every row
-  std::vector<std::int32_t> low_;     // each row's first model word count
+  std::vector<Score> scores_;        // the last ringRows_ rows
+  std::vector<std::uint8_t> moves_;  // every row
+  std::vector<std::int32_t> low_;    // each row's first model word count
 };
 
 }  // namespace

@@ -12,17 +12,17 @@
 namespace tukej {
 
 enum class ExamErrorKind : std::uint8_t {
-  wrongWord,            // a word that differs from its model word
-  missingWord,          // a model word left out
-  extraWord,            // a word the model does not have
-  swappedWords,         // two neighbouring words swapped, each right
-  joinedWords,          // two model words without the space between them
-  splitWord,            // a model word split in two by a space
-  missingLine,          // a whole line of the model left out
-  doubledLine,          // a whole line of the model typed twice in a row
-  doubleSpace,          // two or more spaces between words
+  wrongWord,             // a word that differs from its model word
+  missingWord,           // a model word left out
+  extraWord,             // a word the model does not have
+  swappedWords,          // two neighbouring words swapped, each right
+  joinedWords,           // two model words without the space between them
+  splitWord,             // a model word split in two by a space
+  missingLine,           // a whole line of the model left out
+  doubledLine,           // a whole line of the model typed twice in a row
+  doubleSpace,           // two or more spaces between words
   lineBreakInParagraph,  // a line end where the model goes on in its paragraph
-  spaceAtParagraphEnd,  // a space where the model ends its paragraph
+  spaceAtParagraphEnd,   // a space where the model ends its paragraph
 };
 
 struct ExamError {

@@ -42,9 +42,9 @@ ModelWords modelWords(std::string_view text) {
     if (end == std::string_view::npos) end = text.size();
     const auto firstWord = static_cast<std::uint32_t>(model.words.size());
     eachRun(text, begin, end, [&](std::size_t start, std::size_t stop) {
-      const Gap gap = model.words.empty()                                    ? Gap::start
+      const Gap gap = model.words.empty()                                 ? Gap::start
                       : emptyLineSince && model.words.size() == firstWord ? Gap::paragraph
-                                                                             : Gap::space;
+                                                                          : Gap::space;
       model.words.push_back(wordAt(text, start, stop, gap));
     });
     const auto count = static_cast<std::uint32_t>(model.words.size()) - firstWord;

@@ -76,7 +76,8 @@ TEST(LessonFigures, TheErrorPerCentIsTruncatedToHundredths) {
   } cases[] = {
       {1, 198, 50}, {1, 196, 51}, {1, 3, 3333}, {2, 3, 6666}, {0, 100, 0}, {5, 0, 0}, {7, 5, 10000}, {1, 1, 10000},
   };
-  for (const auto& c : cases) EXPECT_EQ(errorHundredths(c.errors, c.strokes), c.hundredths) << c.errors << "/" << c.strokes;
+  for (const auto& c : cases)
+    EXPECT_EQ(errorHundredths(c.errors, c.strokes), c.hundredths) << c.errors << "/" << c.strokes;
 }
 
 TEST(LessonFigures, TheErrorRateOfTheKeysTyped) {

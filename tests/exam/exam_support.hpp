@@ -16,7 +16,7 @@ inline std::string cp852(std::string_view utf8) {
     const platform::Utf8Step step = platform::decodeUtf8(bytes + i, utf8.size() - i);
     char converted[platform::maxCp852Bytes];
     out.append(converted, step.codePoint < 0x20 ? (converted[0] = static_cast<char>(step.codePoint), 1)
-                                                 : platform::toCp852(step.codePoint, converted));
+                                                : platform::toCp852(step.codePoint, converted));
     i += step.length;
   }
   return out;

@@ -50,12 +50,14 @@ TEST(Grader, EachRuleOfTheNorm) {
     std::vector<Expected> errors;
   } cases[] = {
       {"an exact copy", exact, {}},
-      {"a wrong letter", "Dnes ráno přijel vlak z Brna. Na nádraží čekali lidé s květinami. Bylo jich dvacat.",
+      {"a wrong letter",
+       "Dnes ráno přijel vlak z Brna. Na nádraží čekali lidé s květinami. Bylo jich dvacat.",
        {{Kind::wrongWord, "dvacet.", "dvacat."}}},
       {"a missing letter", "Dnes ráno přijl vlak z Brna.", {{Kind::wrongWord, "přijel", "přijl"}}},
       {"an extra letter", "Dnes ráno přijjel vlak z Brna.", {{Kind::wrongWord, "přijel", "přijjel"}}},
       {"a missing diacritic", "Dnes ráno prijel vlak z Brna.", {{Kind::wrongWord, "přijel", "prijel"}}},
-      {"a wrong diacritic", "Dnes ráno přijel vlak z Brna. Na nádraží čekali lidé s květinámi.",
+      {"a wrong diacritic",
+       "Dnes ráno přijel vlak z Brna. Na nádraží čekali lidé s květinámi.",
        {{Kind::wrongWord, "květinami.", "květinámi."}}},
       {"a wrong capital", "dnes ráno přijel vlak z Brna.", {{Kind::wrongWord, "Dnes", "dnes"}}},
       {"a punctuation mark", "Dnes ráno přijel vlak z Brna, Na", {{Kind::wrongWord, "Brna.", "Brna,"}}},
@@ -63,20 +65,26 @@ TEST(Grader, EachRuleOfTheNorm) {
       {"several faults in one word", "Dnes ráno Prjil vlak z Brna.", {{Kind::wrongWord, "přijel", "Prjil"}}},
       {"a model word missing", "Dnes ráno přijel z Brna.", {{Kind::missingWord, "vlak", ""}}},
       {"a word the model does not have", "Dnes ráno přijel dlouhý vlak z Brna.", {{Kind::extraWord, "", "dlouhý"}}},
-      {"two neighbouring words swapped", "Dnes přijel ráno vlak z Brna.",
+      {"two neighbouring words swapped",
+       "Dnes přijel ráno vlak z Brna.",
        {{Kind::swappedWords, "ráno přijel", "přijel ráno"}}},
       {"two model words joined", "Dnes ránopřijel vlak z Brna.", {{Kind::joinedWords, "ráno přijel", "ránopřijel"}}},
       {"a model word split", "Dnes ráno při jel vlak z Brna.", {{Kind::splitWord, "přijel", "při jel"}}},
-      {"a whole line missing", "Dnes ráno přijel vlak z Brna. Bylo jich dvacet.\nDruhý",
+      {"a whole line missing",
+       "Dnes ráno přijel vlak z Brna. Bylo jich dvacet.\nDruhý",
        {{Kind::missingLine, "Na nádraží čekali lidé s květinami.", ""}}},
-      {"a whole line typed twice", "Dnes ráno přijel vlak z Brna. Dnes ráno přijel vlak z Brna. Na nádraží",
+      {"a whole line typed twice",
+       "Dnes ráno přijel vlak z Brna. Dnes ráno přijel vlak z Brna. Na nádraží",
        {{Kind::doubledLine, "Dnes ráno přijel vlak z Brna.", "Dnes ráno přijel vlak z Brna."}}},
       {"two spaces", "Dnes ráno  přijel vlak", {{Kind::doubleSpace, "ráno přijel", "ráno  přijel"}}},
-      {"a line break inside a paragraph", "Dnes ráno přijel vlak z Brna.\nNa nádraží čekali",
+      {"a line break inside a paragraph",
+       "Dnes ráno přijel vlak z Brna.\nNa nádraží čekali",
        {{Kind::lineBreakInParagraph, "Brna. Na", "Brna.\nNa"}}},
-      {"a space where a paragraph ends", "Dnes ráno přijel vlak z Brna. Na nádraží čekali lidé s květinami. Bylo jich dvacet. Druhý den",
+      {"a space where a paragraph ends",
+       "Dnes ráno přijel vlak z Brna. Na nádraží čekali lidé s květinami. Bylo jich dvacet. Druhý den",
        {{Kind::spaceAtParagraphEnd, "dvacet.\nDruhý", "dvacet. Druhý"}}},
-      {"empty lines after a paragraph", "Dnes ráno přijel vlak z Brna. Na nádraží čekali lidé s květinami. Bylo jich dvacet.\n\n\nDruhý den",
+      {"empty lines after a paragraph",
+       "Dnes ráno přijel vlak z Brna. Na nádraží čekali lidé s květinami. Bylo jich dvacet.\n\n\nDruhý den",
        {}},
       {"the last word cut by the time, rightly", "Dnes ráno při", {}},
       {"the last word cut by the time, wrongly", "Dnes ráno pri", {{Kind::wrongWord, "přijel", "pri"}}},
@@ -84,18 +92,21 @@ TEST(Grader, EachRuleOfTheNorm) {
       {"the last word complete but short", "Dnes ráno při ", {{Kind::wrongWord, "přijel", "při"}}},
       {"an empty copy", "", {}},
       {"blanks only", "  \n \n", {}},
-      {"capitals and diacritics only", "dnes rano prijel vlak z brna.",
+      {"capitals and diacritics only",
+       "dnes rano prijel vlak z brna.",
        {{Kind::wrongWord, "Dnes", "dnes"},
         {Kind::wrongWord, "ráno", "rano"},
         {Kind::wrongWord, "přijel", "prijel"},
         {Kind::wrongWord, "Brna.", "brna."}}},
-      {"garbage throughout", "qq ww ee",
+      {"garbage throughout",
+       "qq ww ee",
        {{Kind::wrongWord, "Dnes", "qq"}, {Kind::wrongWord, "ráno", "ww"}, {Kind::wrongWord, "přijel", "ee"}}},
       {"a copy longer than the model",
        "Dnes ráno přijel vlak z Brna. Na nádraží čekali lidé s květinami. Bylo jich dvacet.\n"
        "Druhý den začal pršet déšť. A pak sníh.",
        {{Kind::extraWord, "", "A"}, {Kind::extraWord, "", "pak"}, {Kind::extraWord, "", "sníh."}}},
-      {"a word error and a gap error at one place", "Dnes ráno  prijel vlak",
+      {"a word error and a gap error at one place",
+       "Dnes ráno  prijel vlak",
        {{Kind::doubleSpace, "ráno přijel", "ráno  prijel"}, {Kind::wrongWord, "přijel", "prijel"}}},
   };
   for (const auto& c : cases) {
@@ -138,7 +149,7 @@ TEST(Grader, ReportsTheRowOfTheCopyEachErrorStandsOn) {
   const std::string copy = cp852("Dnes ráno přijel vlak z Brna. Na nádraží čekli lidé\nDruhý den začal pršet dešť.");
   const GradedCopy wrapped = gradeCopy(cp852(model), copy, 20);
   ASSERT_EQ(wrapped.errors.size(), 5u) << shown(wrapped.errors);
-  EXPECT_EQ(wrapped.errors[0].copyRow, 3);  // čekli
+  EXPECT_EQ(wrapped.errors[0].copyRow, 3);               // čekli
   EXPECT_EQ(wrapped.errors[1].kind, Kind::missingWord);  // s, after lidé on row 3
   EXPECT_EQ(wrapped.errors[1].copyRow, 3);
   EXPECT_EQ(wrapped.errors[2].kind, Kind::missingWord);
@@ -164,7 +175,8 @@ TEST(CopyRows, BreakAfterTheLastSpaceThatFitsAndCutLongWords) {
   };
   for (const auto& c : cases) {
     std::vector<std::string> rows;
-    for (const CopyRow& row : copyRows(c.text, c.width)) rows.emplace_back(std::string_view(c.text).substr(row.begin, row.end - row.begin));
+    for (const CopyRow& row : copyRows(c.text, c.width))
+      rows.emplace_back(std::string_view(c.text).substr(row.begin, row.end - row.begin));
     EXPECT_EQ(rows, c.rows) << c.text << " " << c.width;
   }
 }

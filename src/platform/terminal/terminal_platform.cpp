@@ -170,7 +170,9 @@ bool TerminalPlatform::printInformation(const char* text) {
   return writeGlyphs(STDOUT_FILENO, text, std::strlen(text), true);
 }
 
-bool TerminalPlatform::printError(const char* text) { return writeGlyphs(STDERR_FILENO, text, std::strlen(text), true); }
+bool TerminalPlatform::printError(const char* text) {
+  return writeGlyphs(STDERR_FILENO, text, std::strlen(text), true);
+}
 
 bool TerminalPlatform::open() {
   if (open_) return true;
