@@ -14,11 +14,16 @@ namespace tukej {
 
 namespace {
 
-// A score counts errors first and, among explanations with as many errors, words left out or
-// added: a wrong word with a wrong gap before it reads better than a missing and an extra word.
+// A score counts errors first; among explanations with as many errors, the one that leaves
+// fewer copy words unmatched, then the one with fewer words left out or added: a word skipped
+// before a right one reads better than a wrong word, a wrong gap better than two such words.
 using Score = std::int64_t;
-constexpr Score error = Score{1} << 20;  // more than any count of words left out or added
-constexpr Score leftOutOrAdded = error + 1;
+constexpr Score error = Score{1} << 40;
+constexpr Score unmatched = Score{1} << 20;  // more than any count of words left out or added
+constexpr Score leftOutOrAdded = 1;
+constexpr Score wrongWord = error + unmatched;
+constexpr Score extraWord = error + unmatched + leftOutOrAdded;
+constexpr Score missingWords = error + leftOutOrAdded;
 constexpr Score unreachable = INT64_MAX / 4;
 constexpr int bandCells = 2 * gradingBand + 1;
 
@@ -35,7 +40,9 @@ enum Move : std::uint8_t {
   split,
   lineDoubled,
 };
-constexpr std::uint8_t gapFlag = 0x80;  // the move also pays for the gap before its first copy word
+// The move also pays for the gap before its first copy word: a space or a line end where the
+// model has the other. Two spaces are an error wherever they stand, paid by every move.
+constexpr std::uint8_t gapFlag = 0x80;
 
 bool sameWord(std::string_view aText, const Word& a, std::string_view bText, const Word& b) {
   return a.length == b.length && a.hash == b.hash &&
@@ -53,6 +60,12 @@ class Alignment {
     scores_.assign(static_cast<std::size_t>(ringRows_) * bandCells, unreachable);
     moves_.assign(static_cast<std::size_t>(n_ + 1) * bandCells, start);
     low_.assign(static_cast<std::size_t>(n_) + 1, 0);
+    doubleSpacesBefore_.assign(static_cast<std::size_t>(n_) + 1, 0);
+    for (int j = 0; j < n_; ++j) {
+      doubleSpacesBefore_[static_cast<std::size_t>(j) + 1] =
+          doubleSpacesBefore_[static_cast<std::size_t>(j)] +
+          (copy.words[static_cast<std::size_t>(j)].gapBefore == Gap::doubleSpace ? 1 : 0);
+    }
   }
 
   // Fills every row; returns the model words reached by the best alignment of the whole copy.
@@ -122,8 +135,12 @@ class Alignment {
       if ((stored & gapFlag) != 0) {
         const int copyWord = j - used;
         const int modelWord = i - taken;
-        add(errors, gapKind(copyWord, modelWord), rows, copyWord, modelText(modelWord - 1, 2),
-            copyText(copyWord - 1, 2));
+        add(errors, gapKind(modelWord), rows, copyWord, modelText(modelWord - 1, 2), copyText(copyWord - 1, 2));
+      }
+      for (int word = j - 1; word >= j - used; --word) {
+        if (copy_.words[static_cast<std::size_t>(word)].gapBefore != Gap::doubleSpace) continue;
+        add(errors, ExamErrorKind::doubleSpace, rows, word,
+            std::string(copyWord(word - 1)) + ' ' + std::string(copyWord(word)), copyText(word - 1, 2));
       }
       j -= used;
       i -= taken;
@@ -154,18 +171,20 @@ class Alignment {
     return model_.lines[static_cast<std::size_t>(model_.lineEndingAt[static_cast<std::size_t>(i)])];
   }
 
-  // Whether the gap before copy word j is wrong where it stands before model word i.
+  // Whether the gap before copy word j, a space or a line end, is the other one before model word i.
   bool gapWrong(int j, int i) const {
     if (j == 0 || i == 0) return false;
     const Gap typed = copy_.words[static_cast<std::size_t>(j)].gapBefore;
-    const Gap wanted = model_.words[static_cast<std::size_t>(i)].gapBefore;
-    return typed == Gap::doubleSpace || typed != wanted;
+    return typed != Gap::doubleSpace && typed != model_.words[static_cast<std::size_t>(i)].gapBefore;
   }
-  ExamErrorKind gapKind(int j, int i) const {
-    const Gap typed = copy_.words[static_cast<std::size_t>(j)].gapBefore;
-    if (typed == Gap::doubleSpace) return ExamErrorKind::doubleSpace;
+  ExamErrorKind gapKind(int i) const {
     return model_.words[static_cast<std::size_t>(i)].gapBefore == Gap::paragraph ? ExamErrorKind::spaceAtParagraphEnd
                                                                                  : ExamErrorKind::lineBreakInParagraph;
+  }
+  // The errors of two spaces before the copy words from to to - 1.
+  Score doubleSpaces(int from, int to) const {
+    return error *
+           (doubleSpacesBefore_[static_cast<std::size_t>(to)] - doubleSpacesBefore_[static_cast<std::size_t>(from)]);
   }
 
   void fillCell(int j, int i) {
@@ -181,12 +200,13 @@ class Alignment {
       const Score before = score(fromJ, fromI);
       if (before >= unreachable) return;
       const bool gap = gapWrong(fromJ, fromI);
-      consider(before + cost + (gap ? error : 0), static_cast<std::uint8_t>(move | (gap ? gapFlag : 0)));
+      consider(before + cost + (gap ? error : 0) + doubleSpaces(fromJ, j),
+               static_cast<std::uint8_t>(move | (gap ? gapFlag : 0)));
     };
     if (j == 0 && i == 0) consider(0, start);
     // An extra word before a wrong one where both explain the copy alike: words typed past
     // the model's end are the extra ones.
-    if (j >= 1) consider(score(j - 1, i) + leftOutOrAdded, extra);
+    if (j >= 1) consider(score(j - 1, i) + extraWord + doubleSpaces(j - 1, j), extra);
     if (j >= 1 && i >= 1) {
       if (copyIsModel(j - 1, i - 1)) {
         aligned(j - 1, i - 1, 0, match);
@@ -194,7 +214,7 @@ class Alignment {
                  modelWord(i - 1).starts_with(copyWord(j - 1))) {
         aligned(j - 1, i - 1, 0, lastPrefix);
       } else {
-        aligned(j - 1, i - 1, error, substitute);
+        aligned(j - 1, i - 1, wrongWord, substitute);
       }
     }
     if (j >= 2 && i >= 2 && copyIsModel(j - 2, i - 1) && copyIsModel(j - 1, i - 2) &&
@@ -221,14 +241,14 @@ class Alignment {
       const ModelWords::Line& line = lineBefore(i);
       const int first = static_cast<int>(line.firstWord);
       const int count = static_cast<int>(line.wordCount);
-      consider(score(j, first) + leftOutOrAdded, lineMissing);
+      consider(score(j, first) + missingWords, lineMissing);
       if (j >= count && score(j - count, i) < unreachable) {
         bool same = true;
         for (int t = 0; t < count && same; ++t) same = copyIsModel(j - count + t, first + t);
-        if (same) consider(score(j - count, i) + leftOutOrAdded, lineDoubled);
+        if (same) consider(score(j - count, i) + extraWord + doubleSpaces(j - count, j), lineDoubled);
       }
     }
-    if (i >= 1) consider(score(j, i - 1) + leftOutOrAdded, missing);
+    if (i >= 1) consider(score(j, i - 1) + missingWords, missing);
     scores_[ringIndex(j, i)] = std::min(best, unreachable);
     moves_[moveIndex(j, i)] = bestMove;
   }
@@ -261,9 +281,10 @@ class Alignment {
   int n_ = 0;
   int m_ = 0;
   int ringRows_ = 0;
-  std::vector<Score> scores_;        // the last ringRows_ rows
-  std::vector<std::uint8_t> moves_;  // every row
-  std::vector<std::int32_t> low_;    // each row's first model word count
+  std::vector<Score> scores_;                     // the last ringRows_ rows
+  std::vector<std::uint8_t> moves_;               // every row
+  std::vector<std::int32_t> low_;                 // each row's first model word count
+  std::vector<std::int32_t> doubleSpacesBefore_;  // for each count of copy words, the double spaces among them
 };
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(Grader, EachRuleOfTheNorm) {
        {{Kind::extraWord, "", "A"}, {Kind::extraWord, "", "pak"}, {Kind::extraWord, "", "sníh."}}},
       {"a word error and a gap error at one place",
        "Dnes ráno  prijel vlak",
-       {{Kind::doubleSpace, "ráno přijel", "ráno  prijel"}, {Kind::wrongWord, "přijel", "prijel"}}},
+       {{Kind::doubleSpace, "ráno prijel", "ráno  prijel"}, {Kind::wrongWord, "přijel", "prijel"}}},
   };
   for (const auto& c : cases) {
     const GradedCopy graded = gradeCopy(cp852(model), cp852(c.copy));
