@@ -40,8 +40,8 @@ enum Move : std::uint8_t {
   split,
   lineDoubled,
 };
-// The move also pays for the gap before its first copy word: a space or a line end where the
-// model has the other. Two spaces are an error wherever they stand, paid by every move.
+// A right word also pays for a wrong gap before it: two spaces, or a space or a line end where
+// the model has the other. A word with an error of its own carries its gap's error with it.
 constexpr std::uint8_t gapFlag = 0x80;
 
 bool sameWord(std::string_view aText, const Word& a, std::string_view bText, const Word& b) {
@@ -60,12 +60,6 @@ class Alignment {
     scores_.assign(static_cast<std::size_t>(ringRows_) * bandCells, unreachable);
     moves_.assign(static_cast<std::size_t>(n_ + 1) * bandCells, start);
     low_.assign(static_cast<std::size_t>(n_) + 1, 0);
-    doubleSpacesBefore_.assign(static_cast<std::size_t>(n_) + 1, 0);
-    for (int j = 0; j < n_; ++j) {
-      doubleSpacesBefore_[static_cast<std::size_t>(j) + 1] =
-          doubleSpacesBefore_[static_cast<std::size_t>(j)] +
-          (copy.words[static_cast<std::size_t>(j)].gapBefore == Gap::doubleSpace ? 1 : 0);
-    }
   }
 
   // Fills every row; returns the model words reached by the best alignment of the whole copy.
@@ -135,12 +129,8 @@ class Alignment {
       if ((stored & gapFlag) != 0) {
         const int copyWord = j - used;
         const int modelWord = i - taken;
-        add(errors, gapKind(modelWord), rows, copyWord, modelText(modelWord - 1, 2), copyText(copyWord - 1, 2));
-      }
-      for (int word = j - 1; word >= j - used; --word) {
-        if (copy_.words[static_cast<std::size_t>(word)].gapBefore != Gap::doubleSpace) continue;
-        add(errors, ExamErrorKind::doubleSpace, rows, word,
-            std::string(copyWord(word - 1)) + ' ' + std::string(copyWord(word)), copyText(word - 1, 2));
+        add(errors, gapKind(copyWord, modelWord), rows, copyWord, modelText(modelWord - 1, 2),
+            copyText(copyWord - 1, 2));
       }
       j -= used;
       i -= taken;
@@ -171,20 +161,16 @@ class Alignment {
     return model_.lines[static_cast<std::size_t>(model_.lineEndingAt[static_cast<std::size_t>(i)])];
   }
 
-  // Whether the gap before copy word j, a space or a line end, is the other one before model word i.
+  // Whether the gap before copy word j is wrong where it stands before model word i.
   bool gapWrong(int j, int i) const {
     if (j == 0 || i == 0) return false;
     const Gap typed = copy_.words[static_cast<std::size_t>(j)].gapBefore;
-    return typed != Gap::doubleSpace && typed != model_.words[static_cast<std::size_t>(i)].gapBefore;
+    return typed == Gap::doubleSpace || typed != model_.words[static_cast<std::size_t>(i)].gapBefore;
   }
-  ExamErrorKind gapKind(int i) const {
+  ExamErrorKind gapKind(int j, int i) const {
+    if (copy_.words[static_cast<std::size_t>(j)].gapBefore == Gap::doubleSpace) return ExamErrorKind::doubleSpace;
     return model_.words[static_cast<std::size_t>(i)].gapBefore == Gap::paragraph ? ExamErrorKind::spaceAtParagraphEnd
                                                                                  : ExamErrorKind::lineBreakInParagraph;
-  }
-  // The errors of two spaces before the copy words from to to - 1.
-  Score doubleSpaces(int from, int to) const {
-    return error *
-           (doubleSpacesBefore_[static_cast<std::size_t>(to)] - doubleSpacesBefore_[static_cast<std::size_t>(from)]);
   }
 
   void fillCell(int j, int i) {
@@ -199,14 +185,13 @@ class Alignment {
     const auto aligned = [&](int fromJ, int fromI, Score cost, Move move) {
       const Score before = score(fromJ, fromI);
       if (before >= unreachable) return;
-      const bool gap = gapWrong(fromJ, fromI);
-      consider(before + cost + (gap ? error : 0) + doubleSpaces(fromJ, j),
-               static_cast<std::uint8_t>(move | (gap ? gapFlag : 0)));
+      const bool gap = (move == match || move == lastPrefix) && gapWrong(fromJ, fromI);
+      consider(before + cost + (gap ? error : 0), static_cast<std::uint8_t>(move | (gap ? gapFlag : 0)));
     };
     if (j == 0 && i == 0) consider(0, start);
     // An extra word before a wrong one where both explain the copy alike: words typed past
     // the model's end are the extra ones.
-    if (j >= 1) consider(score(j - 1, i) + extraWord + doubleSpaces(j - 1, j), extra);
+    if (j >= 1) consider(score(j - 1, i) + extraWord, extra);
     if (j >= 1 && i >= 1) {
       if (copyIsModel(j - 1, i - 1)) {
         aligned(j - 1, i - 1, 0, match);
@@ -245,7 +230,7 @@ class Alignment {
       if (j >= count && score(j - count, i) < unreachable) {
         bool same = true;
         for (int t = 0; t < count && same; ++t) same = copyIsModel(j - count + t, first + t);
-        if (same) consider(score(j - count, i) + extraWord + doubleSpaces(j - count, j), lineDoubled);
+        if (same) consider(score(j - count, i) + extraWord, lineDoubled);
       }
     }
     if (i >= 1) consider(score(j, i - 1) + missingWords, missing);
@@ -281,10 +266,9 @@ class Alignment {
   int n_ = 0;
   int m_ = 0;
   int ringRows_ = 0;
-  std::vector<Score> scores_;                     // the last ringRows_ rows
-  std::vector<std::uint8_t> moves_;               // every row
-  std::vector<std::int32_t> low_;                 // each row's first model word count
-  std::vector<std::int32_t> doubleSpacesBefore_;  // for each count of copy words, the double spaces among them
+  std::vector<Score> scores_;        // the last ringRows_ rows
+  std::vector<std::uint8_t> moves_;  // every row
+  std::vector<std::int32_t> low_;    // each row's first model word count
 };
 
 }  // namespace

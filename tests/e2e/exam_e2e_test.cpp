@@ -84,7 +84,7 @@ TEST(ExamE2e, AOneMinuteCopyWithKnownFaultsIsGradedWhenTheTimeRunsOut) {
 TEST(ExamE2e, TheGraderForTeachersPrintsTextAndJsonAndRefusesBadInput) {
   const fixtures::TemporaryDirectory directory;
   directory.write("model.txt", examText);
-  directory.write("copy.txt", "Dnes ráno přijel vlak. Na nádraží čekali \"lidé\".\nPotom šli  domů.\n");
+  directory.write("copy.txt", "Dnes ráno přijel vlak. Na nádraží čekali \"lidé\".\nPotom  šli domů.\n");
   const std::string model = (directory.path() / "model.txt").string();
   const std::string copy = (directory.path() / "copy.txt").string();
 
@@ -106,8 +106,8 @@ TEST(ExamE2e, TheGraderForTeachersPrintsTextAndJsonAndRefusesBadInput) {
             "  \"grade\": 0,\n"
             "  \"error_list\": [\n"
             "    {\"line\": 1, \"model\": \"lidé.\", \"copy\": \"\\\"lidé\\\".\", \"kind\": \"wrong_word\"},\n"
-            "    {\"line\": 2, \"model\": \"všichni\", \"copy\": \"\", \"kind\": \"missing_word\"},\n"
-            "    {\"line\": 2, \"model\": \"šli domů.\", \"copy\": \"šli  domů.\", \"kind\": \"double_space\"}\n"
+            "    {\"line\": 2, \"model\": \"Potom šli\", \"copy\": \"Potom  šli\", \"kind\": \"double_space\"},\n"
+            "    {\"line\": 2, \"model\": \"všichni\", \"copy\": \"\", \"kind\": \"missing_word\"}\n"
             "  ]\n"
             "}\n");
 
@@ -126,8 +126,8 @@ TEST(ExamE2e, TheGraderForTeachersPrintsTextAndJsonAndRefusesBadInput) {
             "\n"
             "  Chyby (3):\n"
             "  ř. 1: lidé. → \"lidé\".\n"
-            "  ř. 2: chybí slovo »všichni«\n"
-            "  ř. 2: dvě mezery: šli  domů.\n");
+            "  ř. 2: dvě mezery: Potom  šli\n"
+            "  ř. 2: chybí slovo »všichni«\n");
 
   const struct {
     std::string arguments;

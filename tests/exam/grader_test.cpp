@@ -105,9 +105,10 @@ TEST(Grader, EachRuleOfTheNorm) {
        "Dnes ráno přijel vlak z Brna. Na nádraží čekali lidé s květinami. Bylo jich dvacet.\n"
        "Druhý den začal pršet déšť. A pak sníh.",
        {{Kind::extraWord, "", "A"}, {Kind::extraWord, "", "pak"}, {Kind::extraWord, "", "sníh."}}},
-      {"a word error and a gap error at one place",
-       "Dnes ráno  prijel vlak",
-       {{Kind::doubleSpace, "ráno prijel", "ráno  prijel"}, {Kind::wrongWord, "přijel", "prijel"}}},
+      {"a wrong word carries the error of its gap", "Dnes ráno  prijel vlak", {{Kind::wrongWord, "přijel", "prijel"}}},
+      {"two spaces before a word typed after a skipped one",
+       "Dnes ráno přijel  z Brna.",
+       {{Kind::missingWord, "vlak", ""}, {Kind::doubleSpace, "vlak z", "přijel  z"}}},
   };
   for (const auto& c : cases) {
     const GradedCopy graded = gradeCopy(cp852(model), cp852(c.copy));
