@@ -2,10 +2,13 @@
 // faults and a correction until the time runs out, the result screen, F2 at the menu's prompt,
 // the summary and a sane terminal; tukej --grade on files, as text and as JSON, and its answers
 // to bad input, without a terminal.
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "program_session.hpp"
 #include "support/temporary_directory.hpp"
@@ -79,6 +82,50 @@ TEST(ExamE2e, AOneMinuteCopyWithKnownFaultsIsGradedWhenTheTimeRunsOut) {
   EXPECT_TRUE(closing.contains("Dnešní cvičení:"));
   EXPECT_TRUE(closing.contains("  opis: Zkušební text                 46   4.35 %              28   95.84 %"))
       << closing.text(15);
+}
+
+// Stopped from the shell for five seconds and continued, the copy comes back as it was and its
+// clock has not run meanwhile.
+TEST(ExamE2e, ACopyStoppedAndContinuedKeepsItsTextAndItsTime) {
+  const fixtures::TemporaryDirectory directory;
+  directory.write("opis-01.txt", examText);
+  TmuxSession::Options options;
+  options.command = "bash --norc --noprofile --noediting -i";
+  options.environment = {{"TUKEJ_SOUND", "off"}, {"PS1", "shell$ "}};
+  options.workingDirectory = directory.path().string();
+  TmuxSession session(options);
+  ASSERT_TRUE(session.waitForText("shell$ ")) << session.lastScreen().text(1);
+  answer(session, std::string(TUKEJ_PROGRAM) + " --exam");
+  ASSERT_TRUE(session.waitForText("TEXTY K OPISU:")) << session.lastScreen().text(1);
+  answer(session, "1");
+  answer(session, "1");
+  answer(session, "");
+  ASSERT_TRUE(session.waitForText("******** OPIS: Zkušební text"));
+  const pid_t program = childOf(programPid(session));
+  ASSERT_NE(program, 0);
+  session.sendText("Dnes ráno");
+  ASSERT_TRUE(session.waitForText("Úhozy 10 ")) << session.lastScreen().text(23);
+
+  kill(program, SIGTSTP);
+  ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+    return processStateOf(program) == 'T' && s.contains("shell$ ");
+  })) << session.lastScreen().text(1);
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  answer(session, "fg");
+  ASSERT_TRUE(session.waitForText("Dnes ráno")) << session.lastScreen().text(12);
+  EXPECT_EQ(session.lastScreen().text(4, 12, 9), "Dnes ráno");
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("Ukončit opis?"));
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("******** VÝSLEDEK OPISU: Zkušební text")) << session.lastScreen().text(1);
+  const std::string length = session.lastScreen().text(1, 3, 40);
+  ASSERT_EQ(length.rfind("  Délka opisu 1 min, ukončen po 0:0", 0), 0u) << length;
+  const char secondsUsed = length[length.find("po 0:0") + 6];
+  EXPECT_LT(secondsUsed, '5') << "the stopped seconds were counted: " << length;
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:"));
+  answer(session, "");
+  EXPECT_TRUE(waitForProcessEnd(program, std::chrono::seconds(2)));
 }
 
 TEST(ExamE2e, TheGraderForTeachersPrintsTextAndJsonAndRefusesBadInput) {
