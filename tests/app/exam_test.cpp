@@ -227,5 +227,26 @@ TEST_F(Exam, ALongErrorListIsPagedWithPgUpAndPgDn) {
   EXPECT_EQ(backAgain, "  ř. 1: Ráno → x");
 }
 
+// A learner's file without a title line is copied under its name; a resize keeps the copy, and
+// Enter at the end of its only paragraph finishes it.
+TEST_F(Exam, ALearnersOwnFileIsCopiedUnderItsNameAndAResizeKeepsTheCopy) {
+  writeFile("moje.txt", "Jedna dvě tři.\n");
+  platform.typeKey(keys::f2).typeText("moje.txt\r\r\r");
+  platform.typeUtf8("Jedna dvě").resize(true).resize(false);
+  std::string kept;
+  platform.then([&] { kept = platform.rowText(12); });
+  platform.typeUtf8(" tři.").typeKeyAt(keys::enter, {10, 0, 6, 0});
+  std::string result;
+  platform.then([&] { result = rows(1, 4); }).typeText("\r\r");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(kept, "   Jedna dvě");
+  EXPECT_EQ(result,
+            "******** VÝSLEDEK OPISU: moje.txt\n"
+            "\n"
+            "  Délka opisu 10 min, celý text opsán za 0:06; trest za chybu 10 úhozů.\n"
+            "  Hrubé úhozy 15, chyb 0, čistých úhozů 150 za minutu.\n");
+  EXPECT_EQ(platform.rowText(15), "  opis: moje.txt                      14   0.00 %             150  100.00 %");
+}
+
 }  // namespace
 }  // namespace tukej::testing
