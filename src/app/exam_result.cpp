@@ -126,7 +126,8 @@ void showExamResult(platform::Platform& platform, const ExamResult& result) {
       console.putBytes(1, static_cast<int>(i) + 1, summary[i].data(), static_cast<int>(summary[i].size()));
     }
     for (int i = 0; i < pageRows && first + i < errorCount; ++i) {
-      const std::string text = examErrorRow(result.errors[static_cast<std::size_t>(first + i)]);
+      const std::string text =
+          examErrorRow(result.errors[static_cast<std::size_t>(first) + static_cast<std::size_t>(i)]);
       console.putBytes(1, listTop + i, text.data(), static_cast<int>(text.size()));
     }
     const std::string hint = errorCount > pageRows

@@ -115,8 +115,10 @@ class CopyScreen {
   }
 
   void putRow(int row, const std::string& text, std::uint8_t attribute, int column = 1) {
-    std::string cells = text.substr(0, static_cast<std::size_t>(platform::Console::columns - column + 1));
-    cells.resize(static_cast<std::size_t>(platform::Console::columns - column + 1), ' ');
+    const std::size_t width =
+        static_cast<std::size_t>(platform::Console::columns) + 1 - static_cast<std::size_t>(column);
+    std::string cells = text.substr(0, width);
+    cells.resize(width, ' ');
     console_.putText(column, row, cells.data(), static_cast<int>(cells.size()), attribute);
   }
 

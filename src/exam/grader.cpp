@@ -67,7 +67,7 @@ class Alignment {
     int best = 0;
     for (int j = 0; j <= n_; ++j) {
       low_[static_cast<std::size_t>(j)] = std::max(0, j == 0 ? 0 : best + 1 - gradingBand);
-      std::fill_n(scores_.begin() + ringIndex(j, low_[static_cast<std::size_t>(j)]), bandCells, unreachable);
+      std::fill_n(scores_.begin() + static_cast<std::ptrdiff_t>(ringIndex(j, low(j))), bandCells, unreachable);
       for (int i = low(j); i <= high(j); ++i) fillCell(j, i);
       best = low(j);
       for (int i = low(j); i <= high(j); ++i) {
@@ -101,7 +101,7 @@ class Alignment {
           break;
         case lineMissing: {
           used = 0;
-          taken = lineBefore(i).wordCount;
+          taken = static_cast<int>(lineBefore(i).wordCount);
           add(errors, ExamErrorKind::missingLine, rows, std::max(j - 1, 0), modelText(i - taken, taken), {});
           break;
         }
