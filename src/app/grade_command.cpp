@@ -9,6 +9,7 @@
 #include "exam/exam_text.hpp"
 #include "platform/code_page.hpp"
 #include "platform/text_file.hpp"
+#include "platform/utf8_text.hpp"
 
 namespace tukej {
 
@@ -33,9 +34,24 @@ struct BadInput {
   std::string message;
 };
 
-std::string message(const char* format, const char* value) {
+// An argument as the code page 852 text the output is written in: the command line is UTF-8.
+std::string fromArgument(const char* argument) {
+  std::string text;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(argument);
+  for (std::size_t at = 0, size = std::strlen(argument); at < size;) {
+    const platform::Utf8Step step = platform::decodeUtf8(bytes + at, size - at);
+    char converted[platform::maxCp852Bytes];
+    text.append(converted, step.kind == platform::Utf8Step::Kind::character
+                               ? platform::toCp852(step.codePoint, converted)
+                               : (converted[0] = '?', 1));
+    at += step.length;
+  }
+  return text;
+}
+
+std::string message(const char* format, const char* argument) {
   char text[1024];
-  std::snprintf(text, sizeof text, format, value);
+  std::snprintf(text, sizeof text, format, fromArgument(argument).c_str());
   return text;
 }
 
@@ -166,7 +182,7 @@ int runGradeCommand(int argc, const char* const* argv, const GradeOutput& output
     if (model.body.find_first_not_of(" \t\n") == std::string::npos)
       throw BadInput{message("tukej: předloha neobsahuje žádné slovo: %s\n"_cp, request.model)};
     ExamResult result;
-    result.title = model.title.empty() ? request.model : model.title;
+    result.title = model.title.empty() ? fromArgument(request.model) : model.title;
     result.minutes = request.minutes;
     GradedCopy graded = gradeCopy(model.body, copy);
     result.errors = std::move(graded.errors);

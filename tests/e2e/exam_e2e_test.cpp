@@ -181,7 +181,7 @@ TEST(ExamE2e, TheGraderForTeachersPrintsTextAndJsonAndRefusesBadInput) {
     const char* message;
   } bad[] = {
       {"--grade " + model, "tukej: chybí předloha nebo opis.\nPoužití: tukej --grade PŘEDLOHA OPIS"},
-      {"--grade " + model + " /nonexistent/copy.txt", "tukej: soubor nelze otevřít: /nonexistent/copy.txt\n"},
+      {"--grade " + model + " /nonexistent/opis-žáka.txt", "tukej: soubor nelze otevřít: /nonexistent/opis-žáka.txt\n"},
       {"--grade " + model + " " + directory.path().string(), "tukej: soubor nelze otevřít: "},
       {"--grade " + model + " " + copy + " --minutes 0", "tukej: délka opisu je celý počet minut od 1 do 999, ne 0.\n"},
       {"--grade " + model + " " + copy + " --minutes", "tukej: u volby --minutes chybí hodnota.\n"},
