@@ -74,7 +74,7 @@ class CopyScreen {
           break;
         case keys::enter:
           start();
-          if (copyReachesLastParagraph(model_, copy_.text())) return ExamEnd::finished;
+          if (copyCoversText(model_, copy_.text())) return ExamEnd::finished;
           copy_.newParagraph();
           break;
         case keys::backspace: copy_.eraseLast(); break;

@@ -33,12 +33,7 @@ CopyPlace placeOf(std::string_view copy) {
   return place;
 }
 
-// The first word of each of the model's paragraphs.
-std::size_t paragraphCount(const ModelWords& model) {
-  return static_cast<std::size_t>(std::count_if(model.words.begin(), model.words.end(), [](const Word& word) {
-    return word.gapBefore == Gap::start || word.gapBefore == Gap::paragraph;
-  }));
-}
+bool startsParagraph(const Word& word) { return word.gapBefore == Gap::start || word.gapBefore == Gap::paragraph; }
 
 }  // namespace
 
@@ -66,7 +61,7 @@ std::size_t modelLineReached(const ModelWords& model, std::string_view copy) {
   std::size_t end = model.words.size();
   std::size_t paragraph = 0;
   for (std::size_t word = 0; word < model.words.size(); ++word) {
-    if (model.words[word].gapBefore != Gap::start && model.words[word].gapBefore != Gap::paragraph) continue;
+    if (!startsParagraph(model.words[word])) continue;
     if (paragraph++ > place.paragraph) {
       end = word;
       break;
@@ -79,9 +74,14 @@ std::size_t modelLineReached(const ModelWords& model, std::string_view copy) {
   return static_cast<std::size_t>(after - model.lines.begin() - 1);
 }
 
-bool copyReachesLastParagraph(const ModelWords& model, std::string_view copy) {
+bool copyCoversText(const ModelWords& model, std::string_view copy) {
+  if (model.words.empty()) return false;
+  const auto paragraphs =
+      static_cast<std::size_t>(std::count_if(model.words.begin(), model.words.end(), startsParagraph));
+  const auto lastStart = std::find_if(model.words.rbegin(), model.words.rend(), startsParagraph);
+  const auto lastWords = static_cast<std::size_t>(lastStart - model.words.rbegin()) + 1;
   const CopyPlace place = placeOf(copy);
-  return paragraphCount(model) > 0 && place.paragraph + 1 >= paragraphCount(model) && place.words > 0;
+  return place.paragraph + 1 >= paragraphs && place.words >= lastWords;
 }
 
 }  // namespace tukej

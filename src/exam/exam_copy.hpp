@@ -39,7 +39,8 @@ class ExamCopy {
 // of that paragraph, so a missing or extra word misplaces the mark only until the next paragraph.
 std::size_t modelLineReached(const ModelWords& model, std::string_view copy);
 
-// Whether the copy has reached the model's last paragraph and has words in it.
-bool copyReachesLastParagraph(const ModelWords& model, std::string_view copy);
+// Whether the copy has reached the model's last paragraph with as many words as it has there:
+// the text is typed to its end, and Enter then finishes the copy.
+bool copyCoversText(const ModelWords& model, std::string_view copy);
 
 }  // namespace tukej

@@ -34,12 +34,12 @@ TEST(ExamCopy, StopsTakingKeysAtItsCapacity) {
 }
 
 TEST(ExamCopy, TheModelLineReachedParagraphByParagraph) {
-  const std::string model = "a b c\nd e f\n\ng h\ni j\n\nk";
+  const std::string model = "a b c\nd e f\n\ng h\ni j\n\nk l";
   const ModelWords words = modelWords(model);
   const struct {
     const char* copy;
     std::size_t line;
-    bool lastParagraph;
+    bool covered;
   } cases[] = {
       {"", 0, false},
       {"a b", 0, false},
@@ -47,12 +47,14 @@ TEST(ExamCopy, TheModelLineReachedParagraphByParagraph) {
       {"a b c x y z q r", 1, false},  // a paragraph too long stays on its last line
       {"a b\n", 2, false},            // a new paragraph starts the model's next one
       {"a b c d e f\n\n\ng h i", 3, false},
-      {"a\ng\nk", 4, true},
-      {"a\ng\nk\nmore", 4, true},
+      {"a\ng\nk", 4, false},  // Enter in the last paragraph before its end: a new paragraph
+      {"a\ng\nk l", 4, true},
+      {"a\ng\nk\nl", 4, false},  // a paragraph beyond the model's last stays on its last line
+      {"a\ng\nk\nl m", 4, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(modelLineReached(words, c.copy), c.line) << c.copy;
-    EXPECT_EQ(copyReachesLastParagraph(words, c.copy), c.lastParagraph) << c.copy;
+    EXPECT_EQ(copyCoversText(words, c.copy), c.covered) << c.copy;
   }
 }
 
