@@ -4,7 +4,7 @@
 #include "exam/grader.hpp"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "exam/copy_rows.hpp"
