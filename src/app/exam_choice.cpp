@@ -42,10 +42,15 @@ void showChoices(platform::Console& console, const std::vector<std::string>& tit
   console.plainPrint("TEXTY K OPISU:\n\n"_cp);
   const std::size_t rows = titles.size() > 10 ? (titles.size() + 1) / 2 : titles.size();
   for (std::size_t row = 0; row < rows; ++row) {
+    std::string line;
     for (std::size_t index = row; index < titles.size(); index += rows) {
-      console.plainPrint("%2zu= %-*.*s  ", index + 1, titleWidth, titleWidth, titles[index].c_str());
+      char entry[64];
+      std::snprintf(entry, sizeof entry, "%s%2zu= %-*.*s", line.empty() ? "" : "  ", index + 1, titleWidth, titleWidth,
+                    titles[index].c_str());
+      line += entry;
     }
-    console.plainPrint("\n");
+    line.erase(line.find_last_not_of(' ') + 1);
+    console.plainPrint("%s\n", line.c_str());
   }
 }
 

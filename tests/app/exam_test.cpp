@@ -248,5 +248,26 @@ TEST_F(Exam, ALearnersOwnFileIsCopiedUnderItsNameAndAResizeKeepsTheCopy) {
   EXPECT_EQ(platform.rowText(15), "  opis: moje.txt                      14   0.00 %             150  100.00 %");
 }
 
+// More than ten texts stand in two columns, each title cut to fit its half of the row.
+TEST_F(Exam, ElevenTextsStandInTwoColumns) {
+  for (int number = 3; number <= 11; ++number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "opis-%02d.txt", number);
+    writeInstalledFile(name,
+                       "Text " + std::to_string(number) + " s velmi dlouhým názvem, který se nevejde\n\nSlovo.\n");
+  }
+  std::string list;
+  platform.typeKey(keys::f2).then([&] { list = rows(5, 11); }).typeText("\r\r");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(list,
+            " 1= Výlet do hor                         7= Text 7 s velmi dlouhým názvem, kte\n"
+            " 2= Druhý text                           8= Text 8 s velmi dlouhým názvem, kte\n"
+            " 3= Text 3 s velmi dlouhým názvem, kte   9= Text 9 s velmi dlouhým názvem, kte\n"
+            " 4= Text 4 s velmi dlouhým názvem, kte  10= Text 10 s velmi dlouhým názvem, kt\n"
+            " 5= Text 5 s velmi dlouhým názvem, kte  11= Text 11 s velmi dlouhým názvem, kt\n"
+            " 6= Text 6 s velmi dlouhým názvem, kte\n"
+            "\n");
+}
+
 }  // namespace
 }  // namespace tukej::testing
