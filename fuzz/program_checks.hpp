@@ -35,7 +35,7 @@ inline constexpr int summaryRow = 13;            // the row below the closing no
 inline constexpr std::uint16_t beepHertz = 600;  // the wrong key's beep
 inline constexpr std::uint16_t clickHertz = 50;  // the metronome's click, which the program never changes
 
-enum class Screen : std::uint8_t { prompt, lesson, report, missingFile };
+enum class Screen : std::uint8_t { prompt, lesson, report, missingFile, examCopy, examResult };
 
 class ProgramChecks {
  public:
@@ -58,7 +58,9 @@ class ProgramChecks {
     switch (now) {
       case Screen::lesson: checkLesson(switched); break;
       case Screen::report: checkReport(); break;
+      case Screen::examResult: checkExamResult(); break;
       case Screen::prompt:
+      case Screen::examCopy:
       case Screen::missingFile: break;
     }
     previous_ = now;
@@ -116,6 +118,8 @@ class ProgramChecks {
 
   Screen screen() const {
     if (startsWith(1, "CHYBA: Nemohu najit soubor: ")) return Screen::missingFile;
+    if (startsWith(1, "******** OPIS: ")) return Screen::examCopy;
+    if (startsWith(1, "******** VÝSLEDEK OPISU: "_cp)) return Screen::examResult;
     if (platform_.console.cursorShape() == platform::CursorShape::normal) return Screen::prompt;
     if (std::equal(row(1), row(1) + Console::columns, LessonFrame::get().console.rowCells(1))) return Screen::lesson;
     if (startsWith(1, "******** KONEC LEKCE - EXT. SOUBOR: ") || startsWith(1, "****************** KONEC LEKCE ") ||
@@ -168,7 +172,8 @@ class ProgramChecks {
     require(cursorCells == (lesson ? 1 : 0), "one model cursor in the lesson, none elsewhere");
     if (now == Screen::prompt)
       require(uniform && first == colour::lightGrey, "the prompt's screen is light grey on black");
-    if (now == Screen::report || now == Screen::missingFile) require(uniform, "the screen has one colour throughout");
+    if (now == Screen::report || now == Screen::missingFile || now == Screen::examResult)
+      require(uniform, "the screen has one colour throughout");
   }
 
   // The keyboard map below the grid: in a lesson while the terminal has room, the keys in their
@@ -374,8 +379,7 @@ class ProgramChecks {
     int endRow = r + 2;
     drillOffered_ = false;
     if (typed >= 1) {
-      checkReportFigures(r + 2, figures);
-      endRow = r + 8;
+      endRow = r + 7 + checkReportFigures(r + 2, figures);
       if (figures.errors > 0) {
         require(startsWith(endRow, "  Nejvíc chyb: "_cp) && startsWith(endRow + 1, "  F5 = procvičit tato písmena"_cp),
                 "a report with errors names the missed keys and offers the drill");
@@ -389,8 +393,9 @@ class ProgramChecks {
     require(startsWith(endRow, "--- Stiskněte ENTER ----"_cp), "the report waits for Enter");
   }
 
-  // The rows from first on: errors and rate, speed, strokes, the verdict.
-  void checkReportFigures(int first, const LessonFigures& figures) const {
+  // The rows from first on: errors and rate, speed, strokes, the estimate of the exam (from a
+  // minute's typing on); returns the estimate's rows.
+  int checkReportFigures(int first, const LessonFigures& figures) const {
     int errors = -1;
     double rate = -1;
     int speed = -1;
@@ -417,12 +422,14 @@ class ProgramChecks {
             "every typed key is a stroke or more, and the errors are the report's");
     require(net == std::max(0, (gross - 10 * errors) * 60 / figures.seconds),
             "net strokes are gross less ten per error");
-    require(accuracy >= 0 && accuracy <= 100 && std::fabs(accuracy - 100.0 * (gross - errors) / gross) <= 0.0051,
-            "the accuracy is the strokes without errors, between 0 and 100");
+    const int errorHundredths = errors >= gross ? 10000 : static_cast<int>(std::int64_t{errors} * 10000 / gross);
+    require(accuracy >= 0 && accuracy <= 100 && std::lround(accuracy * 100) == 10000 - errorHundredths,
+            "the accuracy is 100 less the error per cent truncated, between 0 and 100");
 
+    if (figures.seconds < 60) return 0;
     const std::string verdict = bytes(1, first + 5);
     int missing = -1;
-    if (accuracy < 99.495) {
+    if (errorHundredths > 50) {
       require(verdict.rfind("  Pro zkoušku je třeba přesnost aspoň 99.50 %."_cp, 0) == 0,
               "the verdict asks for accuracy");
     } else if (net < 200) {
@@ -431,10 +438,37 @@ class ProgramChecks {
     } else {
       const int level = net >= 400 ? 400 : net >= 300 ? 300 : 200;
       char expected[80];
-      std::snprintf(expected, sizeof expected, "(%d čistých úhozů za minutu)."_cp, level);
-      require(verdict.find(expected) != std::string::npos && verdict.rfind("  Tempo a přesnost na úrovni "_cp, 0) == 0,
-              "the verdict names the level reached");
+      std::snprintf(expected, sizeof expected, "  (%d čistých úhozů za minutu); zkouška je opis na 10 minut"_cp, level);
+      require(
+          verdict.rfind("  Tempo a přesnost by stačily na "_cp, 0) == 0 && bytes(1, first + 6).rfind(expected, 0) == 0,
+          "the estimate names the level the figures would reach");
+      return 2;
     }
+    return 1;
+  }
+
+  // The exam copy's result: its strokes, errors, net figure and error per cent agree; a copy with
+  // strokes joins the summary, once, as the copy screen gives way to it.
+  void checkExamResult() {
+    int gross = -1;
+    int errors = -1;
+    int net = -1;
+    int errorWhole = -1;
+    int errorPart = -1;
+    int accuracyWhole = -1;
+    int accuracyPart = -1;
+    require(std::sscanf(bytes(1, 4).c_str(), "  Hrubé úhozy %d, chyb %d, čistých úhozů %d za minutu."_cp, &gross,
+                        &errors, &net) == 3 &&
+                gross >= 0 && errors >= 0 && net >= 0,
+            "the result's strokes read");
+    require(std::sscanf(bytes(1, 5).c_str(), "  Chybovost %d,%d %%, přesnost %d,%d %%."_cp, &errorWhole, &errorPart,
+                        &accuracyWhole, &accuracyPart) == 4,
+            "the result's error per cent reads");
+    const int errorHundredths = gross == 0 || errors == 0 ? 0 : errors >= gross ? 10000 : errors * 10000 / gross;
+    require(errorWhole * 100 + errorPart == errorHundredths &&
+                accuracyWhole * 100 + accuracyPart == 10000 - errorHundredths,
+            "the error per cent is truncated to hundredths and the accuracy is 100 less it");
+    if (previous_ == Screen::examCopy && gross >= 1) ++lessonsTyped_;
   }
 
   // The words of the lesson the report speaks of, the only words its drill may hold.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/grade_command.hpp"
 #include "app/history_command.hpp"
 #include "app/information.hpp"
 #include "app/program.hpp"
@@ -45,6 +46,11 @@ int main(int argc, char** argv) {
   // The help, the version and the history's commands need no terminal, so they also work in a pipe.
   if (const char* information = tukej::requestedInformation(argc, argv)) {
     return tukej::platform::TerminalPlatform::printInformation(information) ? 0 : 1;
+  }
+  if (tukej::gradingRequested(argc, argv)) {
+    return tukej::runGradeCommand(argc, argv,
+                                  {.print = tukej::platform::TerminalPlatform::printInformation,
+                                   .printError = tukej::platform::TerminalPlatform::printError});
   }
   if (const tukej::HistoryCommand command = tukej::requestedHistoryCommand(argc, argv);
       command != tukej::HistoryCommand::none) {

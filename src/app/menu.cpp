@@ -44,18 +44,20 @@ void showMenu(Console& console, Layout layout) {
   }
 }
 
-std::int16_t askLesson(Platform& platform, char* answer) {
+MenuAnswer askLesson(Platform& platform, char* answer) {
   for (;;) {
     platform.console.setCursorShape(CursorShape::normal);
     platform.console.plainPrint(
         "\n\n* Zadejte číslo požadované lekce (1..%d)\n"
         "  nebo jméno textového souboru (UTF-8, kód 852; dlouhé řádky se zalomí).\n"
-        "  Prázdná řádka = KONEC programu.\n\n?: "_cp,
+        "  Prázdná řádka = KONEC programu.\n"
+        "  F2 = opis na čas (zkouška)\n?: "_cp,
         lastLesson);
-    platform.readLine(answer, answerSize);
+    const KeyCode key = platform.readLine(answer, answerSize, {examKey});
+    if (key != keys::enter) return {key, 0};
     const std::int32_t number = decimalNumber(answer);
-    if (number < 1) return 0;
-    if (number <= lastLesson) return static_cast<std::int16_t>(number);
+    if (number < 1) return {};
+    if (number <= lastLesson) return {keys::enter, static_cast<std::int16_t>(number)};
     // The screen is not cleared: the message and the next prompt follow the answer.
     platform.console.plainPrint("\n Číslo lekce není v rozsahu 1 az %d."_cp, lastLesson);
   }

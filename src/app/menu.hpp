@@ -18,8 +18,16 @@ inline constexpr std::size_t answerSize = 256;  // the answer array: 255 charact
 // lessons; the layout decides the title's last letter and the labels that name its keys.
 void showMenu(platform::Console& console, Layout layout);
 
-// Prompts until the answer is not a number above the last lesson. Returns the lesson number
-// 1-44, or 0 when the answer (kept as typed in answer, answerSize bytes) is a name or empty.
-std::int16_t askLesson(platform::Platform& platform, char* answer);
+// The keys that end the prompt's answer besides Enter, each opening a screen of its own.
+inline constexpr KeyCode examKey = keys::f2;
+
+struct MenuAnswer {
+  KeyCode key = keys::enter;  // Enter, or one of the prompt's own keys
+  std::int16_t lesson = 0;    // after Enter: 1-44, or 0 for a name or an empty answer
+};
+
+// Prompts until the answer is not a number above the last lesson, or one of the prompt's own keys
+// ends it. The answer is kept as typed in answer (answerSize bytes).
+MenuAnswer askLesson(platform::Platform& platform, char* answer);
 
 }  // namespace tukej

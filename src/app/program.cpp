@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/data_file.hpp"
+#include "app/exam_run.hpp"
 #include "app/history_keeper.hpp"
 #include "app/lesson_run.hpp"
 #include "app/menu.hpp"
@@ -24,12 +26,16 @@ using platform::operator""_cp;
 
 namespace {
 
-// The layout the first character of the first argument names (Z or Y, either case), QWERTZ
-// without an argument; false when it names neither.
+// Whether the first argument asks for the exam copy first; the layout's argument then follows it.
+bool examRequested(int argc, const char* const* argv) { return argc >= 2 && std::strcmp(argv[1], "--exam") == 0; }
+
+// The layout the first character of the layout's argument names (Z or Y, either case), QWERTZ
+// without one; false when it names neither.
 bool layoutOfArguments(int argc, const char* const* argv, Layout& layout) {
   layout = Layout::qwertz;
-  if (argc < 2) return true;
-  switch (argv[1][0]) {
+  const int argument = examRequested(argc, argv) ? 2 : 1;
+  if (argc <= argument) return true;
+  switch (argv[argument][0]) {
     case 'Z':
     case 'z': return true;
     case 'Y':
@@ -41,12 +47,8 @@ bool layoutOfArguments(int argc, const char* const* argv, Layout& layout) {
 // A built-in lesson file is looked up in the current directory first, then where the lessons were
 // installed; a learner's file only where its name says, and converted when it is UTF-8.
 bool openLessonFile(platform::TextFile& file, const char* name, bool builtIn, const ProgramOptions& options) {
-  if (file.open(name, builtIn ? platform::TextFile::Encoding::cp852 : platform::TextFile::Encoding::detect))
-    return true;
-  if (!builtIn || options.lessonDirectory == nullptr) return false;
-  char path[4096];
-  const int written = std::snprintf(path, sizeof path, "%s/%s", options.lessonDirectory, name);
-  return written > 0 && static_cast<std::size_t>(written) < sizeof path && file.open(path);
+  if (!builtIn) return file.open(name, platform::TextFile::Encoding::detect);
+  return openDataFile(file, name, platform::TextFile::Encoding::cp852, options.lessonDirectory);
 }
 
 // The last part of a path: the file's own name.
@@ -73,8 +75,9 @@ class LessonLoop {
         keyboardMap_(platform, layout),
         history_(options.historyFolder) {}
 
-  // Runs until the learner gives an empty answer.
-  void run() {
+  // Runs until the learner gives an empty answer; the exam copy first when asked for.
+  void run(bool examFirst) {
+    if (examFirst) runExamCopy();
     bool withMenu = true;
     while (askForLesson(withMenu)) {
       Opening opening = openLesson();
@@ -85,15 +88,22 @@ class LessonLoop {
   }
 
  private:
-  // The menu (or, after a refused file, only the prompt again) and the prompt; false when the
-  // answer was empty. Leaves the file name in answer_.
+  // The menu (or, after a refused file, only the prompt again) and the prompt, the menu again after
+  // an exam copy; false when the answer was empty. Leaves the file name in answer_.
   bool askForLesson(bool withMenu) {
-    if (withMenu) {
-      paceControl_.stopMetronome();  // the clicks do not go on behind the menu
-      showMenu(console_, layout_);
-      history_.showAtMenu(console_, platform_.localDateTime());
+    MenuAnswer answer;
+    for (;;) {
+      if (withMenu) {
+        paceControl_.stopMetronome();  // the clicks do not go on behind the menu
+        showMenu(console_, layout_);
+        history_.showAtMenu(console_, platform_.localDateTime());
+      }
+      answer = askLesson(platform_, answer_);
+      if (answer.key != examKey) break;
+      runExamCopy();
+      withMenu = true;
     }
-    const std::int16_t lesson = askLesson(platform_, answer_);
+    const std::int16_t lesson = answer.lesson;
     tutor_.lessonPanel.lessonNumber = lesson;
     if (lesson == 0) {
       TextBuffer& trimmed = trimmedAnswer_.buffer;
@@ -243,6 +253,8 @@ class LessonLoop {
     }
   }
 
+  void runExamCopy() { runExam(platform_, layout_, options_.lessonDirectory, {tutor_.coach.summary, history_}); }
+
   void reportMissingFile() {
     console_.clear();
     platform_.errorPrint("CHYBA: Nemohu najit soubor: %s\n", answer_);
@@ -277,7 +289,7 @@ int runProgram(platform::Platform& platform, Tutor& tutor, int argc, const char*
       platform.console.plainPrint("\nNeznamy parametr.\nZadejte Z pro QWERTZ nebo Y pro QWERTY klavesnici.\n");
       return 1;
     }
-    LessonLoop(platform, tutor, layout, options).run();
+    LessonLoop(platform, tutor, layout, options).run(examRequested(argc, argv));
     printClosingNotice(platform.console);
     printRunSummary(platform.console, tutor.coach.summary);
     return 0;

@@ -39,13 +39,18 @@ const char* netStrokesAfter(int count) {
   return "čistých úhozů"_cp;
 }
 
+// An estimate only: the exam is a copy of unseen text, so the lesson's figures say what they would
+// be enough for, and a lesson under a minute says nothing.
 void printVerdict(platform::Console& console, const LessonFigures& figures) {
-  static constexpr const char* levelNames[] = {"", "základní"_cp, "vyšší"_cp, "mistrovské"_cp};
+  static constexpr const char* levelNames[] = {"", "základní"_cp, "vyšší"_cp, "mistrovskou"_cp};
+  if (figures.seconds < examEstimateSeconds) return;
   const ExamVerdict verdict = examVerdict(figures);
   if (verdict.level != ExamLevel::none) {
     const auto level = static_cast<int>(verdict.level);
-    printRow(console, "  Tempo a přesnost na úrovni %s zkoušky (%d %s za minutu)."_cp, levelNames[level],
-             examNetPerMinute[level], netStrokesAfter(examNetPerMinute[level]));
+    // One sentence on two rows, as it does not fit one.
+    printRow(console, "  Tempo a přesnost by stačily na %s zkoušku"_cp, levelNames[level]);
+    printRow(console, "  (%d %s za minutu); zkouška je opis na 10 minut: F2 v nabídce."_cp, examNetPerMinute[level],
+             netStrokesAfter(examNetPerMinute[level]));
   } else if (verdict.accuracyShort) {
     printRow(console, "  Pro zkoušku je třeba přesnost aspoň 99.50 %%."_cp);
   } else {

@@ -12,12 +12,14 @@ LessonFigures measureLesson(std::int16_t typedChars, std::int16_t errors, std::i
   figures.grossStrokes = grossStrokes;
   const std::int64_t net = (static_cast<std::int64_t>(grossStrokes) - std::int64_t{10} * errors) * 60 / figures.seconds;
   figures.netPerMinute = net < 0 ? 0 : static_cast<std::int32_t>(net);
-  if (grossStrokes > 0) {
-    const std::int64_t right = grossStrokes > errors ? grossStrokes - errors : 0;
-    figures.accuracyHundredths =
-        static_cast<std::int32_t>((right * 20000 + grossStrokes) / (std::int64_t{2} * grossStrokes));
-  }
+  if (grossStrokes > 0) figures.accuracyHundredths = 10000 - errorHundredths(errors, grossStrokes);
   return figures;
+}
+
+std::int32_t errorHundredths(std::int32_t errors, std::int32_t strokes) {
+  if (strokes <= 0 || errors <= 0) return 0;
+  if (errors >= strokes) return 10000;
+  return static_cast<std::int32_t>(std::int64_t{errors} * 10000 / strokes);
 }
 
 ExamVerdict examVerdict(const LessonFigures& figures) {

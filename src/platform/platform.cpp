@@ -32,11 +32,19 @@ TimedKey Platform::readTimedKey() {
   return {code, timeOfDay()};
 }
 
-void Platform::readLine(char* line, std::size_t size) {
+KeyCode Platform::readLine(char* line, std::size_t size, std::initializer_list<KeyCode> endKeys) {
   std::size_t length = 0;
   for (;;) {
     const KeyCode key = readKeyCode();
-    if (key > 0xFF) continue;  // an extended key is not part of the line
+    if (key > 0xFF) {  // an extended key is not part of the line
+      for (const KeyCode end : endKeys) {
+        if (key == end) {
+          if (size > 0) line[length] = '\0';
+          return key;
+        }
+      }
+      continue;
+    }
     const auto byte = static_cast<std::uint8_t>(key);
     if (byte == keys::enter) break;
     if (byte == keys::backspace) {
@@ -61,6 +69,7 @@ void Platform::readLine(char* line, std::size_t size) {
   // Line input ends with its line break on the screen, so what follows starts on a new row.
   console.plainWrite("\n", 1);
   if (size > 0) line[length] = '\0';
+  return keys::enter;
 }
 
 void Platform::errorPrint(const char* format, ...) {

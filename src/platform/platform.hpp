@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/cell_area.hpp"
 #include "platform/console.hpp"
@@ -57,12 +58,17 @@ class Platform {
 
   // Reads one line with echo and Backspace editing onto the console (plain output), without the
   // line break: at most size - 1 characters are kept, the rest of a longer line is discarded.
-  void readLine(char* line, std::size_t size);
+  // Enter ends it with a line break on the screen; so does any of endKeys (extended keys), with
+  // nothing written. Returns the key that ended it; other extended keys are dropped.
+  KeyCode readLine(char* line, std::size_t size, std::initializer_list<KeyCode> endKeys = {});
 
   virtual TimeOfDay timeOfDay() = 0;
   virtual WallTime wallClock() = 0;
   // The local date and time with its offset from UTC, for the records of the learner's history.
   virtual LocalDateTime localDateTime() = 0;
+  // Milliseconds on a steady clock that stands still while the program is stopped (job control),
+  // for time that must count only while the learner can type.
+  virtual std::int64_t runningMs() = 0;
 
   // The speaker. Safe to call from the tick handler.
   virtual void startTone(Voice voice, std::uint16_t hertz) = 0;

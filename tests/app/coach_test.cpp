@@ -90,39 +90,39 @@ TEST_F(Coach, TheReportShowsStrokesVerdictAndMisses) {
   } cases[] = {
       {"lower case only", "fff jjj dd kk\n", "fffx jjj dd kk", 2, "z",
        "  Hrubé úhozy 14, chyb 1, čistých úhozů 120 za minutu, přesnost 92.86 %\n"
-       "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
        "  Nejvíc chyb: mezera 1× (psáno x)\n"
-       "  F5 = procvičit tyto znaky\n"},
+       "  F5 = procvičit tyto znaky\n"
+       "\n"},
       {"capitals", "Ahoj Pepo\n", "aAhoj Pepo", 1, "z",
        "  Hrubé úhozy 12, chyb 1, čistých úhozů 120 za minutu, přesnost 91.67 %\n"
-       "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
        "  Nejvíc chyb: A 1× (psáno a)\n"
-       "  F5 = procvičit tyto znaky\n"},
+       "  F5 = procvičit tyto znaky\n"
+       "\n"},
       {"ď and Ď, no error", "ďas Ďas\n", "ďas Ďas", 3, "z",
        "  Hrubé úhozy 12, chyb 0, čistých úhozů 240 za minutu, přesnost 100.00 %\n"
-       "  Tempo a přesnost na úrovni základní zkoušky (200 čistých úhozů za minutu).\n"
        "\n"
-       "--- Stiskněte ENTER ----\n"},
+       "--- Stiskněte ENTER ----\n"
+       "\n"},
       {"digits, a zero net figure", "12 34\n", "+12 34", 1, "z",
        "  Hrubé úhozy 10, chyb 1, čistých úhozů 0 za minutu, přesnost 90.00 %\n"
-       "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
        "  Nejvíc chyb: 1 1× (psáno +)\n"
-       "  F5 = procvičit tyto znaky\n"},
+       "  F5 = procvičit tyto znaky\n"
+       "\n"},
       {"a negative net figure", "ab\n", "xxab", 1, "z",
        "  Hrubé úhozy 4, chyb 2, čistých úhozů 0 za minutu, přesnost 50.00 %\n"
-       "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
        "  Nejvíc chyb: a 2× (psáno x)\n"
-       "  F5 = procvičit tyto znaky\n"},
+       "  F5 = procvičit tyto znaky\n"
+       "\n"},
       {"QWERTZ", "zuby yeti Žena\n", "zuby yeti Žena", 6, "z",
        "  Hrubé úhozy 17, chyb 0, čistých úhozů 170 za minutu, přesnost 100.00 %\n"
-       "  Do základní zkoušky chybí 30 čistých úhozů za minutu.\n"
        "\n"
-       "--- Stiskněte ENTER ----\n"},
+       "--- Stiskněte ENTER ----\n"
+       "\n"},
       {"QWERTY", "zuby yeti Žena\n", "zuby yeti Žena", 6, "y",
        "  Hrubé úhozy 17, chyb 0, čistých úhozů 170 za minutu, přesnost 100.00 %\n"
-       "  Do základní zkoušky chybí 30 čistých úhozů za minutu.\n"
        "\n"
-       "--- Stiskněte ENTER ----\n"},
+       "--- Stiskněte ENTER ----\n"
+       "\n"},
       {"199 net", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
        following(longLine, 199, {}), 60, "z",
        "  Hrubé úhozy 199, chyb 0, čistých úhozů 199 za minutu, přesnost 100.00 %\n"
@@ -138,21 +138,27 @@ TEST_F(Coach, TheReportShowsStrokesVerdictAndMisses) {
       {"200 net", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
        following(longLine, 200, {}), 60, "z",
        "  Hrubé úhozy 200, chyb 0, čistých úhozů 200 za minutu, přesnost 100.00 %\n"
-       "  Tempo a přesnost na úrovni základní zkoušky (200 čistých úhozů za minutu).\n"
-       "\n"
-       "--- Stiskněte ENTER ----\n"},
-      {"99.49 %", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
-       following(longLine, 395, {10, 100}), 60, "z",
-       "  Hrubé úhozy 395, chyb 2, čistých úhozů 375 za minutu, přesnost 99.49 %\n"
+       "  Tempo a přesnost by stačily na základní zkoušku\n"
+       "  (200 čistých úhozů za minutu); zkouška je opis na 10 minut: F2 v nabídce.\n"
+       "\n"},
+      {"0.51 % of errors", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
+       following(longLine, 392, {10, 100}), 60, "z",
+       "  Hrubé úhozy 392, chyb 2, čistých úhozů 372 za minutu, přesnost 99.49 %\n"
        "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
        "  Nejvíc chyb: f 1× (psáno x), j 1×\n"
        "  F5 = procvičit tyto znaky\n"},
+      {"0.506 % of errors, truncated to 0.50 %", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
+       following(longLine, 395, {10, 100}), 60, "z",
+       "  Hrubé úhozy 395, chyb 2, čistých úhozů 375 za minutu, přesnost 99.50 %\n"
+       "  Tempo a přesnost by stačily na vyšší zkoušku\n"
+       "  (300 čistých úhozů za minutu); zkouška je opis na 10 minut: F2 v nabídce.\n"
+       "  Nejvíc chyb: f 1× (psáno x), j 1×\n"},
       {"99.50 %", longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n" + longLine + "\n",
        following(longLine, 400, {10, 100}), 60, "z",
        "  Hrubé úhozy 400, chyb 2, čistých úhozů 380 za minutu, přesnost 99.50 %\n"
-       "  Tempo a přesnost na úrovni vyšší zkoušky (300 čistých úhozů za minutu).\n"
-       "  Nejvíc chyb: f 1× (psáno x), j 1×\n"
-       "  F5 = procvičit tyto znaky\n"},
+       "  Tempo a přesnost by stačily na vyšší zkoušku\n"
+       "  (300 čistých úhozů za minutu); zkouška je opis na 10 minut: F2 v nabídce.\n"
+       "  Nejvíc chyb: f 1× (psáno x), j 1×\n"},
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -199,7 +205,7 @@ TEST_F(Coach, F5DrillsTheMissedKeysFromTheLessonsOwnWordsAndAgainFromTheDrills) 
   typeKeys(platform, "rtřeka ruka kuůra");  // ř missed twice (r, t), ů once (u)
   platform.typeKey(keys::esc);
   std::string misses;
-  platform.then([&] { misses = platform.rowText(11); }).typeKey(keys::f5);
+  platform.then([&] { misses = platform.rowText(10); }).typeKey(keys::f5);
 
   std::string hint;
   std::string counterText;
@@ -223,7 +229,7 @@ TEST_F(Coach, F5DrillsTheMissedKeysFromTheLessonsOwnWordsAndAgainFromTheDrills) 
   platform
       .then([&] {
         drillHeading = platform.rowText(1);
-        drillMisses = platform.rowText(11);
+        drillMisses = platform.rowText(10);
       })
       .typeKey(keys::f5);
   std::string secondHint;
@@ -268,7 +274,7 @@ TEST_F(Coach, F5DrillsTheMissedKeysFromTheLessonsOwnWordsAndAgainFromTheDrills) 
   EXPECT_EQ(platform.pendingSteps(), 0u);
 
   EXPECT_EQ(platform.rowText(13), "Dnešní cvičení:");
-  EXPECT_EQ(platform.rowText(15), "  slova.txt                           17  17.65 %               0   82.35 %");
+  EXPECT_EQ(platform.rowText(15), "  slova.txt                           17  17.65 %               0   82.36 %");
   EXPECT_TRUE(startsWith(platform.rowText(16), "  procvičení slova.txt                 ")) << platform.rowText(16);
   EXPECT_EQ(platform.rowText(17), "") << "the drill without typing has no row";
 }
@@ -305,7 +311,7 @@ TEST_F(Coach, F5AfterALessonWithoutErrorsDoesNothing) {
   std::string rows;
   platform.then([&] {
     heading = platform.rowText(1);
-    rows = platform.rowText(11) + "|" + platform.rowText(12);
+    rows = platform.rowText(10) + "|" + platform.rowText(11);
   });
   platform.typeText("\r\r");
   EXPECT_EQ(run(), 0);

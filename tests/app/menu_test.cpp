@@ -117,7 +117,7 @@ TEST_P(AskLesson, ReturnsTheLessonAndKeepsTheAnswer) {
   char answer[answerSize];
   std::memset(answer, 'x', sizeof answer);
 
-  EXPECT_EQ(askLesson(platform, answer), c.lesson);
+  EXPECT_EQ(askLesson(platform, answer).lesson, c.lesson);
   EXPECT_STREQ(answer, c.typed);
   EXPECT_EQ(platform.pendingSteps(), 0u);
   EXPECT_EQ(platform.console.cursorShape(), CursorShape::normal);
@@ -138,7 +138,7 @@ TEST(AskLessonPrompt, KeepsAnAnswerOf255Characters) {
   const std::string typed = "7" + std::string(299, 'a');
   platform.typeUtf8(typed).typeKey(keys::enter);
   char answer[answerSize];
-  EXPECT_EQ(askLesson(platform, answer), 7);
+  EXPECT_EQ(askLesson(platform, answer).lesson, 7);
   EXPECT_EQ(std::string(answer), typed.substr(0, 255));
 }
 
@@ -151,7 +151,7 @@ TEST(AskLessonPrompt, RangeMessageTwiceWithoutClearing) {
   platform.typeUtf8("99999999999").typeKey(keys::enter);
   platform.typeUtf8("7").typeKey(keys::enter);
   char answer[answerSize];
-  EXPECT_EQ(askLesson(platform, answer), 7);
+  EXPECT_EQ(askLesson(platform, answer).lesson, 7);
   EXPECT_STREQ(answer, "7");
   expectStoredScreen(platform, "menu_range_twice.txt");
 }
@@ -163,14 +163,14 @@ TEST(AskLessonPrompt, PromptFollowsTheTable) {
   int column = 0;
   platform.then([&] { column = platform.console.cursorColumn(); }).typeKey(keys::enter);
   char answer[answerSize];
-  EXPECT_EQ(askLesson(platform, answer), 0);
+  EXPECT_EQ(askLesson(platform, answer).lesson, 0);
   const std::vector<std::string> expected = {
       "",
       "",
       "* Zadejte číslo požadované lekce (1..44)",
       "  nebo jméno textového souboru (UTF-8, kód 852; dlouhé řádky se zalomí).",
       "  Prázdná řádka = KONEC programu.",
-      "",
+      "  F2 = opis na čas (zkouška)",
       "?:",
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -178,6 +178,21 @@ TEST(AskLessonPrompt, PromptFollowsTheTable) {
   }
   EXPECT_EQ(column, 4);
   EXPECT_EQ(platform.text(73, 18, 8), std::string(8, ' ')) << "the second line is wider than the 72 columns it had";
+}
+
+// F2 ends the answer wherever it stands, and nothing is written after it; other extended keys
+// are dropped as before.
+TEST(AskLessonPrompt, F2EndsTheAnswerAsTheExamKey) {
+  ScriptedPlatform platform;
+  showMenu(platform.console, Layout::qwertz);
+  platform.typeText("12").typeKey(keys::f3).typeKey(keys::f2);
+  char answer[answerSize];
+  const MenuAnswer chosen = askLesson(platform, answer);
+  EXPECT_EQ(chosen.key, examKey);
+  EXPECT_EQ(chosen.lesson, 0);
+  EXPECT_STREQ(answer, "12");
+  EXPECT_EQ(platform.rowText(21), "?: 12");
+  EXPECT_EQ(platform.console.cursorRow(), 21);
 }
 
 }  // namespace

@@ -56,6 +56,11 @@ class ProgramTest : public ::testing::Test {
 
   void removeBuiltInLessons() { std::filesystem::remove_all(lessons_); }
 
+  // A file where the built-in lessons are installed, bytes as given.
+  void writeInstalledFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(lessons_ / name, std::ios::binary) << bytes;
+  }
+
   // A file in the current directory, with text as UTF-8 turned into code page 852 by the caller.
   void writeFile(const std::string& name, const std::string& bytes) {
     std::ofstream(directory_ / name, std::ios::binary) << bytes;

@@ -71,17 +71,22 @@ TEST_F(Report, ShowsTheFiguresOfTheLessonJustTyped) {
       {3, 1, {10, 0, 0}, 0,  // 0 s count as 1; the net figure stops at 0
        "  Počet chyb   1 = 33.33% chyb.\n\n"
        "  Rychlost psaní = 180 znaků/minutu\n\n"
-       "  Hrubé úhozy 3, chyb 1, čistých úhozů 0 za minutu, přesnost 66.67 %\n"
-       "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
+       "  Hrubé úhozy 3, chyb 1, čistých úhozů 0 za minutu, přesnost 66.67 %\n"  // no estimate under a minute
        "  Nejvíc chyb: a 1× (psáno x)\n"
        "  F5 = procvičit tyto znaky\n\n"
-       "--- Stiskněte ENTER ----\n"},
+       "--- Stiskněte ENTER ----\n\n"},
       {50, 0, {10, 20, 0}, 30,  // -600 s count as 1
        "  Počet chyb   0 =  0.00% chyb.\n\n"
        "  Rychlost psaní = 3000 znaků/minutu\n\n"
-       "  Hrubé úhozy 50, chyb 0, čistých úhozů 3000 za minutu, přesnost 100.00 %\n"
-       "  Tempo a přesnost na úrovni mistrovské zkoušky (400 čistých úhozů za minutu).\n\n"
-       "--- Stiskněte ENTER ----\n\n\n"},
+       "  Hrubé úhozy 50, chyb 0, čistých úhozů 3000 za minutu, přesnost 100.00 %\n\n"
+       "--- Stiskněte ENTER ----\n\n\n\n"},
+      {400, 0, {10, 1, 0}, 0,  // a minute: the estimate on two rows
+       "  Počet chyb   0 =  0.00% chyb.\n\n"
+       "  Rychlost psaní = 400 znaků/minutu\n\n"
+       "  Hrubé úhozy 400, chyb 0, čistých úhozů 400 za minutu, přesnost 100.00 %\n"
+       "  Tempo a přesnost by stačily na mistrovskou zkoušku\n"
+       "  (400 čistých úhozů za minutu); zkouška je opis na 10 minut: F2 v nabídce.\n\n"
+       "--- Stiskněte ENTER ----\n\n"},
   };
   // clang-format on
   for (const auto& c : cases) {

@@ -17,14 +17,16 @@ TEST(LessonFigures, NetStrokesAndAccuracyByTheNorm) {
   } cases[] = {
       {200, 0, 60, 200, 10000},
       {400, 2, 60, 380, 9950},
-      {395, 2, 60, 375, 9949},
-      {199, 1, 60, 189, 9950},  // 99.497 % is shown, and judged, as 99.50
-      {198, 1, 60, 188, 9949},
+      {395, 2, 60, 375, 9950},  // 0.506 % of errors is 0.50 %: truncated, not rounded
+      {199, 1, 60, 189, 9950},
+      {198, 1, 60, 188, 9950},  // 0.505 %
+      {197, 1, 60, 187, 9950},  // 0.507 %
+      {196, 1, 60, 186, 9949},  // 0.510 %
       {100, 10, 60, 0, 9000},   // exactly zero
       {100, 20, 60, 0, 8000},   // below zero counts as zero
       {61, 0, 0, 3660, 10000},  // seconds below 1 count as 1
       {61, 0, -30, 3660, 10000},
-      {7, 1, 3, 0, 8571},
+      {7, 1, 3, 0, 8572},
       {0, 0, 5, 0, 0},
   };
   // clang-format on
@@ -52,8 +54,9 @@ TEST(LessonFigures, TheVerdictAtEachBoundary) {
       {399, 0, 60, ExamLevel::higher, false, 0},
       {400, 0, 60, ExamLevel::master, false, 0},
       {400, 2, 60, ExamLevel::higher, false, 0},   // 99.50 %: 380 net
-      {395, 2, 60, ExamLevel::none, true, 0},      // 99.49 %: 375 net, the accuracy is missing
-      {395, 2, 120, ExamLevel::none, true, 13},    // 187 net at 99.49 %
+      {395, 2, 60, ExamLevel::higher, false, 0},   // 0.50 % truncated: 375 net
+      {392, 2, 60, ExamLevel::none, true, 0},      // 0.51 %: 372 net, the accuracy is missing
+      {392, 2, 120, ExamLevel::none, true, 14},    // 186 net at 0.51 %
       {50, 0, 60, ExamLevel::none, false, 150},
   };
   // clang-format on
@@ -63,6 +66,18 @@ TEST(LessonFigures, TheVerdictAtEachBoundary) {
     EXPECT_EQ(verdict.accuracyShort, c.accuracyShort) << c.gross << " " << c.errors;
     EXPECT_EQ(verdict.missingNet, c.missingNet) << c.gross << " " << c.errors;
   }
+}
+
+TEST(LessonFigures, TheErrorPerCentIsTruncatedToHundredths) {
+  const struct {
+    std::int32_t errors;
+    std::int32_t strokes;
+    std::int32_t hundredths;
+  } cases[] = {
+      {1, 198, 50}, {1, 196, 51}, {1, 3, 3333}, {2, 3, 6666}, {0, 100, 0}, {5, 0, 0}, {7, 5, 10000}, {1, 1, 10000},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(errorHundredths(c.errors, c.strokes), c.hundredths) << c.errors << "/" << c.strokes;
 }
 
 TEST(LessonFigures, TheErrorRateOfTheKeysTyped) {

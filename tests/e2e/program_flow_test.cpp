@@ -205,11 +205,11 @@ TEST(ProgramLesson, ALineWithOneWrongKeyShowsItsColoursFiguresAndReport) {
   EXPECT_EQ(screen.text(1, 5, 31), errors);
   EXPECT_EQ(screen.text(1, 7, 19), "  Rychlost psaní = ");
   EXPECT_EQ(screen.text(1, 9, 14), "  Hrubé úhozy ");
-  // The wrong key stood at the model's first character.
-  EXPECT_EQ(screen.text(1, 11, 80).rfind("  Nejvíc chyb: ", 0), 0u) << screen.text(1, 11, 80);
-  EXPECT_NE(screen.text(1, 11, 80).find(" 1× (psáno #)"), std::string::npos) << screen.text(1, 11, 80);
-  EXPECT_EQ(screen.text(1, 12, 27), "  F5 = procvičit tyto znaky");
-  EXPECT_EQ(screen.text(1, 14, 24), "--- Stiskněte ENTER ----");
+  // The wrong key stood at the model's first character; a lesson under a minute has no estimate.
+  EXPECT_EQ(screen.text(1, 10, 80).rfind("  Nejvíc chyb: ", 0), 0u) << screen.text(1, 10, 80);
+  EXPECT_NE(screen.text(1, 10, 80).find(" 1× (psáno #)"), std::string::npos) << screen.text(1, 10, 80);
+  EXPECT_EQ(screen.text(1, 11, 27), "  F5 = procvičit tyto znaky");
+  EXPECT_EQ(screen.text(1, 13, 24), "--- Stiskněte ENTER ----");
 
   session.sendKeys({"Enter"});
   ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:"));
@@ -380,11 +380,10 @@ TEST(ProgramLesson, TheCoachReportsStrokesDrillsTheMissedKeyAndSumsUpTheRun) {
   const std::string strokes = "  Hrubé úhozy 10, chyb 1, čistých úhozů ";
   EXPECT_EQ(screen.text(1, 9, cells(strokes)), strokes);
   EXPECT_NE(screen.text(9).find(" za minutu, přesnost 90.00 %"), std::string::npos) << screen.text(9);
-  const std::string verdict = "  Pro zkoušku je třeba přesnost aspoň 99.50 %. ";
-  EXPECT_EQ(screen.text(1, 10, cells(verdict)), verdict);
-  EXPECT_EQ(screen.text(1, 11, 30), "  Nejvíc chyb: ř 1× (psáno r) ");
-  EXPECT_EQ(screen.text(1, 12, 28), "  F5 = procvičit tyto znaky ");
-  EXPECT_EQ(screen.text(1, 14, 24), "--- Stiskněte ENTER ----");
+  // Seconds of typing give no exam estimate.
+  EXPECT_EQ(screen.text(1, 10, 30), "  Nejvíc chyb: ř 1× (psáno r) ");
+  EXPECT_EQ(screen.text(1, 11, 28), "  F5 = procvičit tyto znaky ");
+  EXPECT_EQ(screen.text(1, 13, 24), "--- Stiskněte ENTER ----");
 
   session.sendKeys({"F5"});
   ASSERT_TRUE(session.waitForText("Procvičení chyb ze souboru slova.txt: ř")) << session.lastScreen().text(23);
@@ -403,7 +402,7 @@ TEST(ProgramLesson, TheCoachReportsStrokesDrillsTheMissedKeyAndSumsUpTheRun) {
   screen = session.lastScreen();
   const std::string drillStrokes = "  Hrubé úhozy " + std::to_string(cells(drillLine)) + ", chyb 0, ";
   EXPECT_EQ(screen.text(1, 9, cells(drillStrokes)), drillStrokes);
-  EXPECT_EQ(screen.text(1, 12, 24), "--- Stiskněte ENTER ----") << "no misses, no F5";
+  EXPECT_EQ(screen.text(1, 11, 24), "--- Stiskněte ENTER ----") << "no misses, no F5";
 
   session.sendKeys({"Enter"});
   ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:"));

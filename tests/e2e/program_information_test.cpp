@@ -17,34 +17,6 @@
 namespace tukej::e2e {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs the program with its input from /dev/null and its output into a pipe, in a locale.
-Outcome runWithoutTerminal(const std::string& arguments, const std::string& locale) {
-  char errPath[] = "/tmp/tukej-e2e-information-XXXXXX";
-  const int errFile = mkstemp(errPath);
-  if (errFile < 0) return {};
-  close(errFile);
-  const std::string command =
-      "env LANG=" + locale + " LC_ALL=" + locale + " " + TUKEJ_PROGRAM + " " + arguments + " </dev/null 2>" + errPath;
-  Outcome outcome;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.out.append(buffer, n);
-    const int status = pclose(pipe);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::stringstream err;
-  err << std::ifstream(errPath).rdbuf();
-  outcome.err = err.str();
-  std::remove(errPath);
-  return outcome;
-}
-
 // The characters of a UTF-8 line: every byte but the continuation bytes.
 std::size_t characters(const std::string& line) {
   std::size_t count = 0;

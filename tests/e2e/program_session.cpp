@@ -1,6 +1,10 @@
 // The built program in tmux: start, prompt, lesson screen fields, and the process behind the pane.
 #include "program_session.hpp"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -111,6 +115,28 @@ bool waitForProcessEnd(pid_t pid, std::chrono::milliseconds timeout) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+// Runs the program with its input from /dev/null and its output into a pipe, in a locale.
+Outcome runWithoutTerminal(const std::string& arguments, const std::string& locale) {
+  char errPath[] = "/tmp/tukej-e2e-information-XXXXXX";
+  const int errFile = mkstemp(errPath);
+  if (errFile < 0) return {};
+  close(errFile);
+  const std::string command =
+      "env LANG=" + locale + " LC_ALL=" + locale + " " + TUKEJ_PROGRAM + " " + arguments + " </dev/null 2>" + errPath;
+  Outcome outcome;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.out.append(buffer, n);
+    const int status = pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::stringstream err;
+  err << std::ifstream(errPath).rdbuf();
+  outcome.err = err.str();
+  std::remove(errPath);
+  return outcome;
 }
 
 }  // namespace tukej::e2e

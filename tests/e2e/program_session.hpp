@@ -81,6 +81,16 @@ char processStateOf(pid_t pid);
 // Whether the process has ended (gone, or a zombie nobody has reaped yet).
 bool processEnded(pid_t pid);
 
+// What the program did without a terminal.
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with its input from /dev/null and its output into a pipe, in a locale.
+Outcome runWithoutTerminal(const std::string& arguments, const std::string& locale);
+
 // Polls until the process has ended or the timeout passes.
 bool waitForProcessEnd(pid_t pid, std::chrono::milliseconds timeout);
 

@@ -107,5 +107,24 @@ TEST(ReadLine, EchoKeepsTheColoursOnTheScreen) {
   EXPECT_EQ(machine.background(2, 1), colour::blue) << "the erased cell keeps its colour too";
 }
 
+// An end key finishes the line where it stands, without the line break Enter writes, and says
+// which key it was; extended keys not named are dropped, and Enter still ends the line.
+TEST(ReadLine, EndsWithTheKeysNamedAndSaysWhichOne) {
+  const struct {
+    KeyCode last;
+    KeyCode ended;
+    int cursorRow;
+  } cases[] = {{keys::f2, keys::f2, 1}, {keys::f4, keys::f4, 1}, {keys::enter, keys::enter, 2}};
+  for (const auto& c : cases) {
+    ScriptedPlatform machine;
+    machine.typeText("ab").typeKey(keys::f3).typeKey(keys::up).typeText("c").typeKey(c.last);
+    char line[8];
+    EXPECT_EQ(machine.readLine(line, sizeof line, {keys::f2, keys::f4}), c.ended);
+    EXPECT_STREQ(line, "abc");
+    EXPECT_EQ(machine.console.cursorRow(), c.cursorRow);
+    EXPECT_EQ(machine.pendingSteps(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace tukej::platform

@@ -89,6 +89,8 @@ class ScriptedPlatform : public Platform {
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
   LocalDateTime localDateTime() override;
+  // The scripted clock: the program is never stopped here.
+  std::int64_t runningMs() override { return clockMs_; }
   void startTone(Voice voice, std::uint16_t hertz) override;
   void stopTone(Voice voice) override;
   void sleepMs(unsigned milliseconds) override;

@@ -171,6 +171,10 @@ bool TerminalPlatform::printInformation(const char* text) {
   return writeGlyphs(STDOUT_FILENO, text, std::strlen(text), true);
 }
 
+bool TerminalPlatform::printError(const char* text) {
+  return writeGlyphs(STDERR_FILENO, text, std::strlen(text), true);
+}
+
 bool TerminalPlatform::open() {
   if (open_) return true;
   std::setlocale(LC_ALL, "");
@@ -261,7 +265,9 @@ void TerminalPlatform::serveJobControl() {
   if (stopRequested.exchange(false)) {
     speaker_.hold();
     giveTerminalBack();
+    const std::int64_t stoppedAt = steadyMs();
     kill(getpid(), SIGSTOP);  // returns once the program is continued
+    stoppedMs_ += steadyMs() - stoppedAt;
     continued.store(true);
   }
   if (!continued.exchange(false)) return;
@@ -407,6 +413,8 @@ void TerminalPlatform::writeError(const char* bytes, std::size_t count) {
   if (open_ && errorOnTerminal_) console.plainWrite(bytes, count);
   else writeGlyphs(STDERR_FILENO, bytes, count, unicode_);
 }
+
+std::int64_t TerminalPlatform::runningMs() { return steadyMs() - stoppedMs_; }
 
 TimeOfDay TerminalPlatform::timeOfDay() {
   const timespec t = now(CLOCK_REALTIME);

@@ -34,6 +34,8 @@ class TerminalPlatform final : public Platform {
   // The learner's history folder from the environment (TUKEJ_HISTORY, XDG_STATE_HOME, HOME);
   // empty when the history is off.
   static std::string historyFolder();
+  // The same on standard error.
+  static bool printError(const char* text);
 
   // Takes over the terminal: locale, raw mode, the screen for programs, colours, signals, the tick thread and the
   // speaker. False when standard input and output are not both a terminal that terminfo knows;
@@ -51,6 +53,7 @@ class TerminalPlatform final : public Platform {
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
   LocalDateTime localDateTime() override;
+  std::int64_t runningMs() override;
   void startTone(Voice voice, std::uint16_t hertz) override;
   void stopTone(Voice voice) override;
   void sleepMs(unsigned milliseconds) override;
@@ -106,6 +109,8 @@ class TerminalPlatform final : public Platform {
   // The local time of the second localSecond_, for timeOfDay.
   time_t localSecond_ = -1;
   tm localTime_{};
+
+  std::int64_t stoppedMs_ = 0;  // the steady clock's time spent stopped for job control
 
   std::atomic<bool> bellRequested_{false};
   TickThread ticker_;
