@@ -12,6 +12,7 @@
 #include <string>
 
 #include "program_session.hpp"
+#include "support/temporary_directory.hpp"
 #include "tmux_session.hpp"
 
 namespace tukej::e2e {
@@ -25,10 +26,8 @@ struct Outcome {
 
 // Runs the program with its input from /dev/null and its output into a pipe, in a locale.
 Outcome runWithoutTerminal(const std::string& arguments, const std::string& locale) {
-  char errPath[] = "/tmp/tukej-e2e-information-XXXXXX";
-  const int errFile = mkstemp(errPath);
-  if (errFile < 0) return {};
-  close(errFile);
+  const fixtures::TemporaryDirectory directory;
+  const std::string errPath = (directory.path() / "errors").string();
   const std::string command =
       "env LANG=" + locale + " LC_ALL=" + locale + " " + TUKEJ_PROGRAM + " " + arguments + " </dev/null 2>" + errPath;
   Outcome outcome;
@@ -41,7 +40,6 @@ Outcome runWithoutTerminal(const std::string& arguments, const std::string& loca
   std::stringstream err;
   err << std::ifstream(errPath).rdbuf();
   outcome.err = err.str();
-  std::remove(errPath);
   return outcome;
 }
 
