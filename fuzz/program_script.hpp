@@ -49,7 +49,7 @@ class ProgramScript {
   // Carries out the commands (ticks, clock jumps) up to the next step and returns it.
   Step next() {
     while (pending_.empty()) {
-      if (position_ >= bytes_.size() || keysGiven_ >= keyLimit) return {Step::Kind::end};
+      if (position_ >= bytes_.size() || keysGiven_ >= keyLimit) return {.kind = Step::Kind::end};
       readCommand();
     }
     Step step = pending_.front();
@@ -87,7 +87,7 @@ class ProgramScript {
       case 0x12: push(static_cast<KeyCode>(std::max<std::uint8_t>(nextByte(), 1) << 8)); break;
       case 0x13: push(static_cast<KeyCode>(std::max(nextByte() % 32, 1))); break;
       case 0x14: platform_.fireTicks(nextByte()); break;
-      case 0x15: pending_.push_back({Step::Kind::idle}); break;
+      case 0x15: pending_.push_back({.kind = Step::Kind::idle}); break;
       case 0x16: stepByte_ = nextByte(); break;
       case 0x17: moveWallClock(nextByte()); break;
       case 0x18: push(keys::ctrlX); break;
@@ -99,13 +99,13 @@ class ProgramScript {
       case 0x1B: push(keys::esc); break;
       case 0x1C: platform_.setClock(TimeOfDay{23, 59, 58, 0}); break;
       case 0x1D: pushRightKeys(true); break;
-      case 0x1E: pending_.push_back({Step::Kind::resize, 0, {}, (nextByte() & 1) != 0}); break;
+      case 0x1E: pending_.push_back({.kind = Step::Kind::resize, .roomBelow = (nextByte() & 1) != 0}); break;
       case 0x1F: pushFunctionKey(nextByte() % 12); break;
       default: pushCharacter(byte); break;
     }
   }
 
-  void push(KeyCode key) { pending_.push_back({Step::Kind::key, key}); }
+  void push(KeyCode key) { pending_.push_back({.kind = Step::Kind::key, .key = key}); }
 
   // F1 to F10 have neighbouring scan codes; F11 and F12 lie apart.
   void pushFunctionKey(int index) {
