@@ -26,6 +26,12 @@ TEST(LessonFigures, NetStrokesAndAccuracyByTheNorm) {
       {61, 0, -30, 3660, 10000},
       {7, 1, 3, 0, 8571},
       {0, 0, 5, 0, 0},
+      // Quotients that do not come out even: the net figure truncated, the accuracy rounded.
+      {211, 3, 97, 111, 9858},    // 181 × 60 / 97 = 111.96; 208 / 211 = 98.578 %
+      {1000, 7, 59, 945, 9930},   // 930 × 60 / 59 = 945.76
+      {3, 1, 7, 0, 6667},         // 2 / 3 = 66.667 %
+      {250, 0, 7, 2142, 10000},   // 250 × 60 / 7 = 2142.86, not 250 / 7 × 60 = 2100
+      {1001, 5, 61, 935, 9950},   // 951 × 60 / 61 = 935.41; 996 / 1001 = 99.500 %
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -67,6 +73,8 @@ TEST(LessonFigures, TheVerdictAtEachBoundary) {
 
 TEST(LessonFigures, TheErrorRateOfTheKeysTyped) {
   EXPECT_DOUBLE_EQ(measureLesson(200, 5, 100, 250).errorRate(), 2.5);
+  EXPECT_DOUBLE_EQ(measureLesson(7, 3, 13, 7).errorRate(), 300.0 / 7);
+  EXPECT_DOUBLE_EQ(measureLesson(211, 3, 97, 211).errorRate(), 300.0 / 211);
   EXPECT_DOUBLE_EQ(measureLesson(0, 0, 1, 0).errorRate(), 0.0);
 }
 
