@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -132,6 +133,40 @@ TEST(Drill, AWordTheEndOfTheTypedPartCutsIsLeftOut) {
   const std::map<std::string, int> counts = wordCounts(drill);
   ASSERT_EQ(counts.size(), 1u);
   EXPECT_EQ(counts.begin()->first, "bb");
+}
+
+// A lesson with more distinct words holding a missed character than the drill keeps: once its pool
+// is full, a heavier word takes the place of a lighter one and a word no heavier is left out.
+TEST(Drill, AFullPoolOfWordsKeepsTheHeavierOnes) {
+  std::vector<std::string> lesson(1);
+  const auto add = [&lesson](const std::string& word) {
+    if (lesson.back().size() + 1 + word.size() > 67) lesson.emplace_back();
+    lesson.back() += (lesson.back().empty() ? "" : " ") + word;
+  };
+  std::vector<std::string> light;
+  for (int i = 0; i < 70; ++i) light.push_back("a" + std::to_string(100 + i));  // one a each
+  const std::vector<std::string> heavy = {"aaa1", "aaa2", "aaa3", "aaa4", "aaa5", "aaa6"};
+  for (const std::string& word : light) add(word);
+  for (const std::string& word : heavy) add(word);
+  const Miss misses[] = {miss("a", 1)};
+  Drill drill;
+  buildDrill(*lessonOf(lesson), misses, 1, drill);
+  EXPECT_EQ(drill.lineCount, 10);
+  expectWellFormed(drill, lesson);
+  const std::map<std::string, int> counts = wordCounts(drill);
+  int lightestHeavy = 1000;
+  for (const std::string& word : heavy) {
+    EXPECT_GT(counts.count(word), 0u) << word << " came after the pool was full and is heavier";
+    if (counts.count(word) != 0) lightestHeavy = std::min(lightestHeavy, counts.at(word));
+  }
+  for (int i = 64; i < 70; ++i) EXPECT_EQ(counts.count(light[i]), 0u) << light[i] << " found the pool full";
+  int kept = 0;
+  for (int i = 0; i < 64; ++i) {
+    if (counts.count(light[i]) == 0) continue;
+    ++kept;
+    EXPECT_LT(counts.at(light[i]), lightestHeavy) << light[i];
+  }
+  EXPECT_EQ(kept, 64 - static_cast<int>(heavy.size())) << "each heavier word takes one light word's place";
 }
 
 }  // namespace
