@@ -145,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(UnknownSequencesAreNoKey, DecodeSequences, testing::Val
                  {'f', 'j'}},
     SequenceCase{"Esc twice together", "\x1b\x1b", {}},
     SequenceCase{"a CSI cut short by a control byte gives that byte", "\x1b[1\x03", {keys::ctrlC}},
+    SequenceCase{"an SS3 cut short by a control byte gives that byte", "\x1bO\x03\x1bO\r", {keys::ctrlC, keys::enter}},
     SequenceCase{"a CSI cut short by a new sequence", "\x1b[1\x1b[B", {keys::down}},
     SequenceCase{"an Esc that breaks a character", "\xc5\x1b[A", {unmappableByte, keys::up}},
     SequenceCase{"a partial CSI that never ends", "\x1b[1;", {}}));
