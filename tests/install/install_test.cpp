@@ -105,7 +105,8 @@ TEST(InstalledProgram, WithoutLessonsBesideItLooksWhereTheBuildWouldInstallThem)
   const fs::path trace = elsewhere.path() / "trace";
   e2e::TmuxSession session(
       {.command = "strace -f -e trace=open,openat -o " + quoted(trace) + " " + quoted(prefix.path() / "bin/tukej"),
-       .environment = {{"TUKEJ_SOUND", "off"}},
+       // The sanitizers' leak check cannot run under strace's ptrace.
+       .environment = {{"TUKEJ_SOUND", "off"}, {"ASAN_OPTIONS", "detect_leaks=0"}},
        .workingDirectory = elsewhere.path().string()});
   ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:")) << session.lastScreen().text(1);
   session.sendText("1");
