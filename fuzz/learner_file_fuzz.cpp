@@ -76,13 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string joined;
   for (std::size_t reads = 0; !learnerFile.atEnd(); ++reads) {
     require(reads <= file.size() + 1 && !learnerFile.failed());
-    const std::size_t size = reads == 0 && padding > 0 ? padding + 1 : bufferSize;
+    const std::size_t pieceSize = reads == 0 && padding > 0 ? padding + 1 : bufferSize;
     buffer[0] = '\0';
-    learnerFile.readLine(buffer.data(), size);
+    learnerFile.readLine(buffer.data(), pieceSize);
     const std::size_t length = std::strlen(buffer.data());
     // A piece is a line with its line feed, a full buffer, or the file's last piece.
-    require(length < size);
-    require(length == 0 || buffer[length - 1] == '\n' || length == size - 1 || learnerFile.atEnd());
+    require(length < pieceSize);
+    require(length == 0 || buffer[length - 1] == '\n' || length == pieceSize - 1 || learnerFile.atEnd());
     require(std::memchr(buffer.data(), '\x1A', length) == nullptr);
     joined.append(buffer.data(), length);
   }

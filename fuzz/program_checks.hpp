@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,11 +42,14 @@ class ProgramChecks {
  public:
   ProgramChecks(platform::ScriptedPlatform& platform, const Tutor& tutor) : platform_(platform), tutor_(tutor) {}
 
-  // The program waits for a key after lastKey (0 before the first key, or after a pause).
-  void atKeyWait(KeyCode lastKey) {
+  // The program waits for a key after lastKey (0 before the first key, or after a pause), which
+  // it took when the scripted clock read lastKeyMs; clockMoves counts the script's clock settings.
+  void atKeyWait(KeyCode lastKey, std::int64_t lastKeyMs, int clockMoves) {
     const Screen now = screen();
     const bool switched = now == Screen::lesson && (lastKey == keys::pageUp || lastKey == keys::pageDown) &&
                           tutor_.lessonPanel.lessonNumber != lessonNumber_;
+    if (now == Screen::lesson && (previous_ != Screen::lesson || switched)) firstKey_ = std::nullopt;
+    if (now == Screen::lesson) checkElapsed(lastKey, lastKeyMs, clockMoves);
     if (previous_ == Screen::lesson && (now != Screen::lesson || switched) && typed_ >= 1) ++lessonsTyped_;
     if (previous_ == Screen::report && lastKey == keys::f5) {
       require(drillOffered_ ? now == Screen::lesson || now == Screen::report : now == Screen::report,
@@ -345,6 +349,30 @@ class ProgramChecks {
     }
   }
 
+  // Every lesson, drill and learner's file counts its time from its own first key: once the clock
+  // shows, the time it gives as elapsed is the time since that key, while the script has set no
+  // clock in between (the seconds are whole seconds of the wall clock, which goes on with the time
+  // of day).
+  void checkElapsed(KeyCode lastKey, std::int64_t lastKeyMs, int clockMoves) {
+    const LessonPanel& panel = tutor_.lessonPanel;
+    const std::string clock = bytes(panel.clock.pos.column, panel.clock.pos.row, 20);
+    const std::int64_t nowSecond = platform_.clockMs() % platform::ScriptedPlatform::msPerDay / 1000;
+    constexpr std::int64_t day = 24 * 3600;
+    if (!firstKey_) {
+      if (clock == std::string(20, ' ')) return;
+      require(lastKey != 0, "the clock starts at a key");
+      firstKey_ = FirstKey{clockMoves, nowSecond, ((nowSecond - lastKeyMs / 1000) % day + day) % day};
+    } else {
+      firstKey_->sinceSeconds += ((nowSecond - firstKey_->lastSecond) % day + day) % day;
+      firstKey_->lastSecond = nowSecond;
+    }
+    if (firstKey_->clockMoves != clockMoves || firstKey_->sinceSeconds >= 23 * 3600) return;
+    if (clock == std::string(20, ' ')) return;  // a redrawn frame shows the clock from the next second on
+    int h = -1, m = -1, s = -1;
+    require(std::sscanf(clock.c_str() + 10, "(%2d:%2d:%2d)", &h, &m, &s) == 3, "the elapsed time reads");
+    require(h * 3600 + m * 60 + s == firstKey_->sinceSeconds, "the elapsed time counts from the lesson's first key");
+  }
+
   // The report: its heading, the lesson's length, the keys typed and, when there were any, the
   // errors with their rate, the speed, the strokes, the verdict and the missed keys, all as the
   // lesson left them and agreeing with each other.
@@ -557,6 +585,14 @@ class ProgramChecks {
   bool mapHidden_ = false;  // F9 in a lesson hides the keyboard map, and shows it again
   std::set<std::string> lessonWords_;
   int lessonsTyped_ = 0;  // lessons left with at least one key typed
+  // The lesson's first key as the clock saw it: the script's clock settings until then, the second
+  // of the day at the last check, and the seconds since the key.
+  struct FirstKey {
+    int clockMoves;
+    std::int64_t lastSecond;
+    std::int64_t sinceSeconds;
+  };
+  std::optional<FirstKey> firstKey_;
 };
 
 }  // namespace tukej::fuzzing

@@ -51,7 +51,7 @@ class ProgramScript {
   // Carries out the commands (ticks, clock jumps) up to the next step and returns it.
   Step next() {
     while (pending_.empty()) {
-      if (position_ >= bytes_.size() || keysGiven_ >= keyLimit) return {Step::Kind::end};
+      if (position_ >= bytes_.size() || keysGiven_ >= keyLimit) return {.kind = Step::Kind::end};
       readCommand();
     }
     Step step = pending_.front();
@@ -62,6 +62,10 @@ class ProgramScript {
     }
     return step;
   }
+
+  // How often the script has set a clock (the time of day, or the wall clock apart from it); between
+  // such moves both clocks only go forward.
+  int clockMoves() const { return clockMoves_; }
 
  private:
   std::uint8_t nextByte() { return position_ < bytes_.size() ? static_cast<std::uint8_t>(bytes_[position_++]) : 0; }
@@ -89,7 +93,7 @@ class ProgramScript {
       case 0x12: push(static_cast<KeyCode>(std::max<std::uint8_t>(nextByte(), 1) << 8)); break;
       case 0x13: push(static_cast<KeyCode>(std::max(nextByte() % 32, 1))); break;
       case 0x14: platform_.fireTicks(nextByte()); break;
-      case 0x15: pending_.push_back({Step::Kind::idle}); break;
+      case 0x15: pending_.push_back({.kind = Step::Kind::idle}); break;
       case 0x16: stepByte_ = nextByte(); break;
       case 0x17: moveWallClock(nextByte()); break;
       case 0x18: push(keys::ctrlX); break;
@@ -99,11 +103,14 @@ class ProgramScript {
         push(keys::enter);
         break;
       case 0x1B: push(keys::esc); break;
-      case 0x1C: platform_.setClock(TimeOfDay{23, 59, 58, 0}); break;
+      case 0x1C:
+        platform_.setClock(TimeOfDay{23, 59, 58, 0});
+        ++clockMoves_;
+        break;
       case 0x1D: pushRightKeys(true); break;
       case 0x1E: {
         const std::uint8_t size = nextByte();
-        pending_.push_back({Step::Kind::resize, 0, {}, (size & 1) != 0, (size & 2) == 0});
+        pending_.push_back({.kind = Step::Kind::resize, .roomBelow = (size & 1) != 0, .gridShown = (size & 2) == 0});
         break;
       }
       case 0x1F: pushFunctionKey(nextByte() % 12); break;
@@ -111,7 +118,7 @@ class ProgramScript {
     }
   }
 
-  void push(KeyCode key) { pending_.push_back({Step::Kind::key, key}); }
+  void push(KeyCode key) { pending_.push_back({.kind = Step::Kind::key, .key = key}); }
 
   // F1 to F10 have neighbouring scan codes; F11 and F12 lie apart.
   void pushFunctionKey(int index) {
@@ -167,6 +174,7 @@ class ProgramScript {
   // 128 leaves the wall clock with the time of day; each step from it moves it more, up to 22
   // hours either way.
   void moveWallClock(std::uint8_t byte) {
+    ++clockMoves_;
     const int distance = byte - 128;
     const std::int64_t seconds = distance * std::int64_t{distance < 0 ? -distance : distance} * 5;
     const WallTime now = platform_.wallClock();
@@ -182,6 +190,7 @@ class ProgramScript {
   const Tutor& tutor_;
   std::size_t position_ = 0;
   std::size_t keysGiven_ = 0;
+  int clockMoves_ = 0;
   std::uint8_t stepByte_ = 25;  // a quarter of a second: 240 keys a minute
   std::deque<Step> pending_;
 };

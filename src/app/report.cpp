@@ -52,7 +52,7 @@ void printVerdict(platform::Console& console, const LessonFigures& figures) {
     printRow(console, "  (%d %s za minutu); zkouška je opis na 10 minut: F2 v nabídce."_cp, examNetPerMinute[level],
              netStrokesAfter(examNetPerMinute[level]));
   } else if (verdict.accuracyShort) {
-    printRow(console, "  Pro zkoušku je třeba přesnost aspoň 99.50 %%."_cp);
+    printRow(console, "%s", "  Pro zkoušku je třeba přesnost aspoň 99.50 %."_cp);
   } else {
     printRow(console, "  Do základní zkoušky chybí %d %s za minutu."_cp, verdict.missingNet,
              netStrokesAfter(verdict.missingNet));
@@ -62,7 +62,7 @@ void printVerdict(platform::Console& console, const LessonFigures& figures) {
 // "  Nejvíc chyb: ř 5× (psáno r), ů 3×": the most-missed characters, as many as fit the row.
 void printMisses(platform::Console& console, const Miss* misses, int count) {
   char row[platform::Console::columns + 1];
-  int length = std::snprintf(row, sizeof row, "  Nejvíc chyb: "_cp);
+  int length = std::snprintf(row, sizeof row, "%s", "  Nejvíc chyb: "_cp);
   for (int i = 0; i < count; ++i) {
     char name[2];
     char typedName[2];
@@ -79,7 +79,7 @@ void printMisses(platform::Console& console, const Miss* misses, int count) {
     length += entryLength;
   }
   printRow(console, "%s", row);
-  printRow(console, "  F5 = procvičit tyto znaky"_cp);
+  printRow(console, "%s", "  F5 = procvičit tyto znaky"_cp);
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ ReportChoice printReport(platform::Platform& platform, const Tutor& tutor) {
     }
     console.plainPrint("\n");
   }
-  console.plainPrint("--- Stiskněte ENTER ----"_cp);
+  console.plainPrint("%s", "--- Stiskněte ENTER ----"_cp);
 
   for (;;) {  // an extended key is dropped whole
     const KeyCode key = platform.readKeyCode();
@@ -152,14 +152,14 @@ void printClosingNotice(platform::Console& console) {
       ""_cp,
   };
   console.clear();
-  console.plainPrint("\n*******  Informace o programu tukej ************************************\n"_cp);
+  console.plainPrint("%s", "\n*******  Informace o programu tukej ************************************\n"_cp);
   for (const char* row : framedRows) console.plainPrint("**  %-66s**\n", row);
   console.plainPrint("************************************************************************\n");
 }
 
 void printRunSummary(platform::Console& console, const RunSummary& summary) {
   if (summary.rowCount() == 0) return;
-  printRow(console, "Dnešní cvičení:"_cp);
+  printRow(console, "%s", "Dnešní cvičení:"_cp);
   printRow(console, "  %-31s %6s %8s %15s %9s", "", "znaků"_cp, "chyby", "čisté úhozy/min"_cp, "přesnost"_cp);
   for (int i = 0; i < summary.rowCount(); ++i) {
     const RunSummary::Row& row = summary.row(i);

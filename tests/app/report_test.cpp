@@ -87,6 +87,27 @@ TEST_F(Report, ShowsTheFiguresOfTheLessonJustTyped) {
        "  Tempo a přesnost by stačily na mistrovskou zkoušku\n"
        "  (400 čistých úhozů za minutu); zkouška je opis na 10 minut: F2 v nabídce.\n\n"
        "--- Stiskněte ENTER ----\n\n"},
+      // Figures that do not divide evenly, each truncated as integer division truncates:
+      {100, 0, {10, 0, 30}, 0,  // 100 × 60 / 30 = 200, not 100 / 30 × 60 = 180
+       "  Počet chyb   0 =  0.00% chyb.\n\n"
+       "  Rychlost psaní = 200 znaků/minutu\n\n"
+       "  Hrubé úhozy 100, chyb 0, čistých úhozů 200 za minutu, přesnost 100.00 %\n\n"
+       "--- Stiskněte ENTER ----\n\n\n\n"},
+      {211, 3, {10, 1, 37}, 0,  // 97 s: 130.5 a minute; net 181 × 60 / 97 = 111.96; 3 / 211 = 1.42 %
+       "  Počet chyb   3 =  1.42% chyb.\n\n"
+       "  Rychlost psaní = 130 znaků/minutu\n\n"
+       "  Hrubé úhozy 211, chyb 3, čistých úhozů 111 za minutu, přesnost 98.58 %\n"
+       "  Pro zkoušku je třeba přesnost aspoň 99.50 %.\n"
+       "  Nejvíc chyb: a 3× (psáno x)\n"
+       "  F5 = procvičit tyto znaky\n\n"
+       "--- Stiskněte ENTER ----\n"},
+      {7, 3, {10, 0, 13}, 0,  // 32.3 a minute; 3 / 7 = 42.857 % of errors, truncated to 42.85 %
+       "  Počet chyb   3 = 42.86% chyb.\n\n"
+       "  Rychlost psaní = 32 znaků/minutu\n\n"
+       "  Hrubé úhozy 7, chyb 3, čistých úhozů 0 za minutu, přesnost 57.15 %\n"
+       "  Nejvíc chyb: a 3× (psáno x)\n"
+       "  F5 = procvičit tyto znaky\n\n"
+       "--- Stiskněte ENTER ----\n\n"},
   };
   // clang-format on
   for (const auto& c : cases) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -387,6 +388,26 @@ TEST(Drill, AWordTheEndOfTheTypedPartCutsIsLeftOut) {
   EXPECT_TRUE(tokens.contains("bb"));
   EXPECT_FALSE(tokens.contains("bbbbbbbbbb"));
   EXPECT_FALSE(tokens.contains("bbb"));
+}
+
+// A lesson with more distinct words than the drill keeps: once its pool is full, a word that drills
+// a miss takes the place of one that drills none, so the misses met late in a long file are drilled.
+TEST(Drill, AFullPoolOfWordsMakesRoomForTheWordsThatDrillAMiss) {
+  std::vector<std::string> lesson(1);
+  const auto add = [&lesson](const std::string& word) {
+    if (lesson.back().size() + 1 + word.size() > 67) lesson.emplace_back();
+    lesson.back() += (lesson.back().empty() ? "" : " ") + word;
+  };
+  for (int i = 0; i < 300; ++i) add("k" + std::to_string(100 + i));  // no a in any of them
+  const std::vector<std::string> late = {"ka1", "ka2", "ka3", "ka4", "ka5", "ka6"};
+  for (const std::string& word : late) add(word);
+  const std::unique_ptr<LessonText> source = lessonOf(lesson);
+  const Miss misses[] = {miss("a", 1)};
+  Drill drill;
+  buildDrill(*source, misses, 1, Layout::qwertz, drill);
+  DrillRules(*source, {misses[0]}).check(drill, Drill::maxLines);
+  const std::set<std::string> tokens = tokensOf(drill);
+  for (const std::string& word : late) EXPECT_TRUE(tokens.contains(word)) << word << " came after the pool was full";
 }
 
 }  // namespace

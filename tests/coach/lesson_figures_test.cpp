@@ -28,6 +28,12 @@ TEST(LessonFigures, NetStrokesAndAccuracyByTheNorm) {
       {61, 0, -30, 3660, 10000},
       {7, 1, 3, 0, 8572},
       {0, 0, 5, 0, 0},
+      // Quotients that do not come out even: the net figure and the error per cent truncated.
+      {211, 3, 97, 111, 9858},    // 181 × 60 / 97 = 111.96; 3 / 211 = 1.4218 % of errors
+      {1000, 7, 59, 945, 9930},   // 930 × 60 / 59 = 945.76
+      {3, 1, 7, 0, 6667},         // 1 / 3 = 33.333 % of errors
+      {250, 0, 7, 2142, 10000},   // 250 × 60 / 7 = 2142.86, not 250 / 7 × 60 = 2100
+      {1001, 5, 61, 935, 9951},   // 951 × 60 / 61 = 935.41; 5 / 1001 = 0.4995 % of errors is 0.49 %
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -82,6 +88,8 @@ TEST(LessonFigures, TheErrorPerCentIsTruncatedToHundredths) {
 
 TEST(LessonFigures, TheErrorRateOfTheKeysTyped) {
   EXPECT_DOUBLE_EQ(measureLesson(200, 5, 100, 250).errorRate(), 2.5);
+  EXPECT_DOUBLE_EQ(measureLesson(7, 3, 13, 7).errorRate(), 300.0 / 7);
+  EXPECT_DOUBLE_EQ(measureLesson(211, 3, 97, 211).errorRate(), 300.0 / 211);
   EXPECT_DOUBLE_EQ(measureLesson(0, 0, 1, 0).errorRate(), 0.0);
 }
 

@@ -5,8 +5,12 @@
 
 #include <string>
 
+#include "platform/code_page.hpp"
+
 namespace tukej {
 namespace {
+
+using platform::operator""_cp;
 
 TEST(RunSummary, KeepsTheLastTenRowsOldestFirst) {
   RunSummary summary;
@@ -19,10 +23,26 @@ TEST(RunSummary, KeepsTheLastTenRowsOldestFirst) {
   EXPECT_STREQ(summary.row(9).label, "lekce 12");
 }
 
-TEST(RunSummary, CutsALongLabel) {
-  RunSummary summary;
-  summary.add(std::string(40, 'x').c_str(), LessonFigures{});
-  EXPECT_EQ(std::string(summary.row(0).label), std::string(RunSummary::labelWidth, 'x'));
+// The label as the summary's row shows it: whole up to 31 characters (code page 852 bytes, one a
+// character), its first 31 beyond.
+TEST(RunSummary, ShowsALabelWholeUpTo31CharactersAndCutsALongerOne) {
+  const struct {
+    const char* label;
+    const char* shown;
+    // clang-format off
+  } cases[] = {
+      {"lekce 7", "lekce 7"},
+      {"procvičení lekce 12"_cp, "procvičení lekce 12"_cp},
+      {"procvičení moje-dlouhe-jmeno-so"_cp, "procvičení moje-dlouhe-jmeno-so"_cp},    // 31: whole
+      {"procvičení moje-dlouhe-jmeno-sou"_cp, "procvičení moje-dlouhe-jmeno-so"_cp},   // 32: cut
+      {"Příliš žluťoučký kůň úpěl ďábelské ódy"_cp, "Příliš žluťoučký kůň úpěl ďábel"_cp},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    RunSummary summary;
+    summary.add(c.label, LessonFigures{});
+    EXPECT_STREQ(summary.row(0).label, c.shown);
+  }
 }
 
 }  // namespace

@@ -104,6 +104,38 @@ TEST(Presentation, WithoutAUtf8LocaleEveryGlyphHasItsAsciiLookAlike) {
   EXPECT_TRUE(ascii->lastScreen().contains("| fx ")) << ascii->lastScreen().text(7);
 }
 
+// A vt100's capabilities carry padding ($<5> after a cursor move, $<3> after an erase), which is a
+// delay for slow terminals and never sent: every cell shows what it shows on a modern terminal,
+// before and after keys that move the cursor and erase.
+TEST(Presentation, OnAVt100ThePaddingOfItsSequencesIsNeverShown) {
+  const auto modern = lessonOne("tmux-256color", "C.UTF-8");
+  const auto vt100 = lessonOne("vt100", "C.UTF-8");
+  const struct {
+    const char* keys;
+    const char* typingLine;  // what the typing line shows after them
+  } steps[] = {{"", "PŘEDLOHA"}, {"fx", "║ fx "}, {"ff ", "║ fff  "}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string("after \"") + step.keys + "\"");
+    if (*step.keys != '\0') {
+      modern->sendText(step.keys);
+      vt100->sendText(step.keys);
+    }
+    ASSERT_TRUE(modern->waitForText(step.typingLine)) << modern->lastScreen().text(7);
+    ASSERT_TRUE(vt100->waitForText(step.typingLine)) << vt100->lastScreen().text(7);
+    const PaneScreen expected = modern->capture();
+    const PaneScreen shown = vt100->capture();
+    ASSERT_EQ(shown.rows.size(), static_cast<std::size_t>(rows));
+    EXPECT_FALSE(shown.contains("$<")) << shown.text(3);
+    for (int row = 1; row <= rows; ++row) {
+      for (int column = 1; column <= columns; ++column) {
+        EXPECT_EQ(shown.cell(column, row).character, expected.cell(column, row).character)
+            << "column " << column << ", row " << row << ": " << shown.text(row);
+      }
+      if (HasFailure()) break;  // one faulty row tells enough
+    }
+  }
+}
+
 // The look a cell must have on an 8-colour terminal, given its colour on a 256-colour one.
 struct EightColourLook {
   int foreground;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "program_session.hpp"
+#include "support/temporary_directory.hpp"
 #include "tmux_session.hpp"
 
 namespace tukej::e2e {

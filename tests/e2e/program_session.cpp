@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/temporary_directory.hpp"
+
 namespace tukej::e2e {
 namespace {
 
@@ -119,10 +121,8 @@ bool waitForProcessEnd(pid_t pid, std::chrono::milliseconds timeout) {
 
 // Runs the program with its input from /dev/null and its output into a pipe, in a locale.
 Outcome runWithoutTerminal(const std::string& arguments, const std::string& locale) {
-  char errPath[] = "/tmp/tukej-e2e-information-XXXXXX";
-  const int errFile = mkstemp(errPath);
-  if (errFile < 0) return {};
-  close(errFile);
+  const fixtures::TemporaryDirectory directory;
+  const std::string errPath = (directory.path() / "errors").string();
   const std::string command =
       "env LANG=" + locale + " LC_ALL=" + locale + " " + TUKEJ_PROGRAM + " " + arguments + " </dev/null 2>" + errPath;
   Outcome outcome;
@@ -135,7 +135,6 @@ Outcome runWithoutTerminal(const std::string& arguments, const std::string& loca
   std::stringstream err;
   err << std::ifstream(errPath).rdbuf();
   outcome.err = err.str();
-  std::remove(errPath);
   return outcome;
 }
 

@@ -1,14 +1,20 @@
 // The built program's sound through ALSA into the recorder: the wrong-key beep and the metronome's
 // clicks, measured from the samples (pitch by sign changes, lengths, spacing), in seconds.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "program_session.hpp"
 #include "sound_recorder.hpp"
+#include "support/temporary_directory.hpp"
 #include "tmux_session.hpp"
 
 namespace tukej::e2e {
@@ -71,22 +77,80 @@ struct BellCase {
   std::vector<std::string> keys;
 };
 
-// Without a sound device the beep and the clicks ring the terminal bell instead.
+// Without a sound device the beep and the clicks ring the terminal bell instead: where ALSA has
+// no default device, and where the device it names cannot be set up.
 TEST(ProgramSound, WithoutASoundDeviceTheBeepAndTheClicksRingTheBell) {
+  const fixtures::TemporaryDirectory directory;
+  const std::string missingCard = (directory.path() / "missing-card.conf").string();
+  directory.write("missing-card.conf", "pcm.!default { type hw card 99 }\n");
   const BellCase cases[] = {{"wrong key", {"#"}}, {"metronome", {"F6"}}};
-  for (const BellCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TmuxSession session(tukejProgram({{"ALSA_CONFIG_PATH", "/dev/null"}}));
-    ASSERT_TRUE(openLesson(session, 1));
-    EXPECT_FALSE(session.bellRang());
-    session.sendKeys(c.keys);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    while (!session.bellRang() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(milliseconds(20));
+  for (const std::string& configuration : {std::string("/dev/null"), missingCard}) {
+    for (const BellCase& c : cases) {
+      SCOPED_TRACE(configuration + ", " + c.name);
+      TmuxSession session(tukejProgram({{"ALSA_CONFIG_PATH", configuration}}));
+      ASSERT_TRUE(openLesson(session, 1));
+      EXPECT_FALSE(session.bellRang());
+      session.sendKeys(c.keys);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+      while (!session.bellRang() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(20));
+      }
+      EXPECT_TRUE(session.bellRang());
+      EXPECT_FALSE(session.capture().contains("ALSA")) << "ALSA's own messages reached the screen";
     }
-    EXPECT_TRUE(session.bellRang());
-    EXPECT_FALSE(session.capture().contains("ALSA")) << "ALSA's own messages reached the screen";
   }
+}
+
+// The processor time a process has used so far (user and system), from /proc.
+double cpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::string field;
+  for (int i = 3; i < 14; ++i) fields >> field;  // state to cmajflt
+  long user = 0;
+  long system = 0;
+  fields >> user >> system;
+  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A device whose writes fail once the lesson is under way (the recorder has gone): the tone thread
+// gives up that tone and the next, the lesson goes on key by key with nothing of ALSA's on the
+// screen and without the bell, and the program ends as always.
+TEST(ProgramSound, ADeviceWhoseWritesFailLeavesTheLessonGoingSilently) {
+  SoundFifo device;
+  TmuxSession session(tukejProgram(device.environment()));
+  ASSERT_TRUE(openLesson(session, 1)) << session.lastScreen().text(3);
+  const std::string model = modelLine(session.lastScreen());
+  ASSERT_GE(model.size(), 3u);
+  session.sendKeys({"F6"});  // the clicks, too, find the device broken
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return markedPace(s) == 50; }))
+      << session.lastScreen().text(field::scaleRow);
+  device.close();
+  session.sendText("#");
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return statusShows(s, true); }));
+  session.sendText(model.substr(0, 2) + "#");
+  ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+    return statusShows(s, true) && s.text(field::modelColumn, field::typingRow, 3) == model.substr(0, 2) + "#" &&
+           s.text(field::lineErrorsColumn, field::statusRow, 3) == "  2";
+  })) << session.lastScreen().text(field::statusRow);
+  // Given up, not retried: while the clicks go on, the program spends little of its time on them.
+  const pid_t pid = programPid(session);
+  ASSERT_NE(pid, 0);
+  const double cpuBefore = cpuSeconds(pid);
+  std::this_thread::sleep_for(milliseconds(500));
+  EXPECT_LT(cpuSeconds(pid) - cpuBefore, 0.2) << "a thread spins on the broken device";
+  EXPECT_FALSE(session.capture().contains("ALSA")) << "ALSA's own messages reached the screen";
+  EXPECT_FALSE(session.bellRang()) << "the device opened, so the program does not fall back to the bell";
+
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("KONEC LEKCE 1"));
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("?: "));
+  answer(session, "");
+  EXPECT_TRUE(waitForProcessEnd(pid, learnerSecond));
+  EXPECT_EQ(session.waitForExit(), 0);
+  EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ constexpr auto silenceAfter = std::chrono::milliseconds(30);
 }  // namespace
 
 SoundFifo::SoundFifo() {
-  char pattern[] = "/tmp/tukej-sound-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  std::string pattern = (std::filesystem::temp_directory_path() / "tukej-sound-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no directory for the sound FIFO: " + pattern);
   directory_ = pattern;
   path_ = directory_ + "/sound";
   if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "sound_recorder.hpp"
+#include "support/temporary_directory.hpp"
 #include "tmux_session.hpp"
 
 namespace tukej::e2e {
@@ -196,9 +197,8 @@ namespace tukej::e2e {
 namespace {
 
 TEST(TerminalCheck, RedirectedStandardErrorGetsUtf8AndTheGridDoesNot) {
-  char pattern[] = "/tmp/tukej-e2e-stderr-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string errors = std::string(pattern) + "/errors";
+  const fixtures::TemporaryDirectory directory;
+  const std::string errors = (directory.path() / "errors").string();
   TmuxSession::Options options = checkProgram();
   options.command = std::string(TUKEJ_TERMINAL_CHECK) + " 2>" + errors;
   TmuxSession session(options);
@@ -209,7 +209,6 @@ TEST(TerminalCheck, RedirectedStandardErrorGetsUtf8AndTheGridDoesNot) {
   std::stringstream written;
   written << std::ifstream(errors).rdbuf();
   EXPECT_EQ(written.str(), std::string(errorLine) + "\n");
-  std::filesystem::remove_all(pattern);
 }
 
 struct SoundCase {

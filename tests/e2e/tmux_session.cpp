@@ -1,6 +1,8 @@
-// The tmux harness: tmux run as a child process on a private socket, its capture parsed into cells.
+// The tmux harness: tmux run as a child process on a socket in the session's own directory, its
+// capture parsed into cells.
 #include "tmux_session.hpp"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -160,11 +162,12 @@ PaneScreen parseCapture(const std::string& captured) {
 
 TmuxSession::TmuxSession(Options options) {
   const int n = sessionCount.fetch_add(1);
-  socket_ = "tukej-e2e-" + std::to_string(getpid()) + "-" + std::to_string(n);
   session_ = "tukej-e2e-" + std::to_string(n);
-  char pattern[] = "/tmp/tukej-e2e-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  std::string pattern = (std::filesystem::temp_directory_path() / "tukej-tmux-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no directory for the tmux session: " + pattern);
   directory_ = pattern;
+  socket_ = directory_ + "/socket";
+  startGuard();
 
   const std::string config = directory_ + "/tmux.conf";
   std::ofstream(config) << "set -g status off\n"
@@ -195,14 +198,61 @@ TmuxSession::TmuxSession(Options options) {
   tmux(arguments);
 }
 
+// The guard is a shell that waits on a pipe only this process holds open. The pipe closes when the
+// session ends or when this process dies in any way (a failed assertion that throws, a crash, the
+// test runner's kill on a timeout); the guard then ends the tmux server with what runs in its pane,
+// and removes the session's directory with the socket. It runs in a session of its own, and the
+// shell that starts it leaves at once, so that no kill of this process's group or of its children
+// reaches it.
+void TmuxSession::startGuard() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  const std::string script = "{ read ignored <&3; tmux -S \"$0/socket\" kill-server 2>/dev/null; rm -rf \"$0\"; } &";
+  std::vector<std::string> words = {"/bin/sh", "-c", script, directory_};
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], 3);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  pid_t starter = 0;
+  const int failed = posix_spawn(&starter, "/bin/sh", &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[0]);
+  int status = 0;
+  if (failed == 0) waitpid(starter, &status, 0);
+  if (failed != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    close(fds[1]);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+    throw std::runtime_error("cannot start the session's guard");
+  }
+  guardPipe_ = fds[1];
+}
+
+// Lets the guard go and waits until it has removed the directory; should it not, does its work.
 TmuxSession::~TmuxSession() {
-  tmux({"kill-server"});
+  close(guardPipe_);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   std::error_code ignored;
+  while (std::filesystem::exists(directory_, ignored) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (!std::filesystem::exists(directory_, ignored)) return;
+  try {
+    tmux({"kill-server"});
+  } catch (const std::exception&) {
+    // tmux would not start: nothing left to end but the directory
+  }
   std::filesystem::remove_all(directory_, ignored);
 }
 
 std::string TmuxSession::tmux(const std::vector<std::string>& arguments) const {
-  std::vector<std::string> all = {"tmux", "-u", "-L", socket_};
+  std::vector<std::string> all = {"tmux", "-u", "-S", socket_};
   all.insert(all.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());

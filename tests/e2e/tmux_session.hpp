@@ -1,4 +1,5 @@
-// Runs a program in a real terminal: a detached tmux session on a private socket, keys sent by
+// Runs a program in a real terminal: a detached tmux session on a socket in a temporary directory
+// of its own, ended with its server whatever becomes of the test; keys sent by
 // name or as literal text, the pane read back as rows of characters with their SGR colours.
 // Rows and columns of a PaneScreen are 1-based, like the program's own screen positions.
 #pragma once
@@ -78,7 +79,8 @@ class TmuxSession {
   explicit TmuxSession(Options options);
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
-  ~TmuxSession();  // kills the tmux server and removes the session's files
+  // Ends the tmux server and what runs in it, and removes the session's directory with its socket.
+  ~TmuxSession();
 
   // send-keys with key names (F6, Up, PPage, NPage, Escape, C-q, BSpace, Enter, Tab, ...).
   void sendKeys(const std::vector<std::string>& names);
@@ -105,13 +107,16 @@ class TmuxSession {
   // The `stty -a` report written after the program ended (empty before).
   std::string sttyReport() const;
 
-  // Runs `tmux -L <socket> <arguments>` and returns its standard output.
+  // Runs `tmux -S <socket> <arguments>` and returns its standard output.
   std::string tmux(const std::vector<std::string>& arguments) const;
 
  private:
+  void startGuard();
+
+  std::string directory_;  // the socket, the configuration, the status and stty files
   std::string socket_;
   std::string session_;
-  std::string directory_;  // pid, status and stty files of this session
+  int guardPipe_ = -1;  // held by this process only; the guard ends the session when it closes
   PaneScreen last_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "installed_program.hpp"
 #include "support/exam_text_names.hpp"
+#include "tmux_session.hpp"
 
 namespace tukej::install {
 namespace {
@@ -95,6 +96,38 @@ TEST(InstalledProgram, OpensLessonOneFromAnotherDirectory) {
     if (c.ownLessonFile != nullptr) elsewhere.write("CVIC1.TXT", c.ownLessonFile);
     expectOpensLessonOne(prefix.path() / "bin/tukej", elsewhere.path(), c.hint);
   }
+}
+
+// A program with no share/tukej beside it (copied on its own) looks for its lessons where the build
+// was configured to install them, after the current directory; lessons found in neither give the
+// missing file's message and the menu again. strace shows the places it tried.
+TEST(InstalledProgram, WithoutLessonsBesideItLooksWhereTheBuildWouldInstallThem) {
+  TemporaryDirectory prefix;
+  fs::create_directories(prefix.path() / "bin");
+  fs::copy_file(fs::path(TUKEJ_BUILD_DIR) / "bin/tukej", prefix.path() / "bin/tukej");
+  TemporaryDirectory elsewhere;
+  const fs::path trace = elsewhere.path() / "trace";
+  e2e::TmuxSession session(
+      {.command = "strace -f -e trace=open,openat -o " + quoted(trace) + " " + quoted(prefix.path() / "bin/tukej"),
+       // The sanitizers' leak check cannot run under strace's ptrace.
+       .environment = {{"TUKEJ_SOUND", "off"}, {"ASAN_OPTIONS", "detect_leaks=0"}},
+       .workingDirectory = elsewhere.path().string()});
+  ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:")) << session.lastScreen().text(1);
+  session.sendText("1");
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("CHYBA: Nemohu najit soubor: CVIC1.TXT")) << session.lastScreen().text(1);
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("OBSAH LEKCÍ:")) << session.lastScreen().text(1);
+  session.sendKeys({"Enter"});
+  EXPECT_EQ(session.waitForExit(), 0);
+
+  const std::string opened = readBytes(trace);
+  const std::size_t own = opened.find("\"CVIC1.TXT\"");
+  const std::size_t configured = opened.find("\"" + std::string(TUKEJ_DATA_DIR) + "/CVIC1.TXT\"");
+  ASSERT_NE(own, std::string::npos) << opened;
+  ASSERT_NE(configured, std::string::npos) << opened;
+  EXPECT_LT(own, configured) << "the current directory comes first";
+  EXPECT_EQ(opened.find((prefix.path() / "share").string()), std::string::npos) << "no share/tukej beside it";
 }
 
 TEST(InstalledManualPage, IsFoundByNameAndRendersWithoutWarnings) {

@@ -128,7 +128,10 @@ TEST(DebianPackage, LintianFindsNoErrorAndNoWarning) {
   TemporaryDirectory out;
   const fs::path package = buildPackage(out.path());
   ASSERT_FALSE(package.empty());
-  const CommandResult lintian = runCommand("lintian --fail-on error,warning " + quoted(package) + " 2>&1");
+  // lintian leaves its caches in the temporary directory: this test's own, removed with it.
+  TemporaryDirectory scratch;
+  const CommandResult lintian =
+      runCommand("TMPDIR=" + quoted(scratch.path()) + " lintian --fail-on error,warning " + quoted(package) + " 2>&1");
   EXPECT_EQ(lintian.status, 0) << lintian.output;
 }
 

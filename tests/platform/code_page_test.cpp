@@ -17,15 +17,19 @@ TEST(CodePage, PrintableBytesRoundTrip) {
   }
 }
 
-TEST(CodePage, ControlGlyphsAreDistinctAndNotTypeable) {
-  std::set<char32_t> glyphs;
-  for (int byte = 0x01; byte <= 0x1F; ++byte) {
-    const char32_t glyph = toUnicode(static_cast<std::uint8_t>(byte));
-    EXPECT_TRUE(glyphs.insert(glyph).second) << "byte " << byte << " repeats a glyph";
-    EXPECT_NE(glyph, static_cast<char32_t>(byte)) << "byte " << byte << " has no glyph";
-    EXPECT_FALSE(fromUnicode(glyph) >= 0 && fromUnicode(glyph) < 0x20) << "byte " << byte;
+// The control bytes show as the PC's glyphs (a lesson or a learner's file may hold them), and typing
+// one of those glyphs gives no control key.
+TEST(CodePage, ControlBytesShowThePcGlyphsAndNoGlyphTypesAControlByte) {
+  const std::u32string expected = U"☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
+  std::u32string shown;
+  for (int byte = 0x01; byte <= 0x1F; ++byte) shown += toUnicode(static_cast<std::uint8_t>(byte));
+  EXPECT_EQ(shown, expected);
+  for (const char32_t glyph : expected) {
+    EXPECT_FALSE(fromUnicode(glyph) >= 0 && fromUnicode(glyph) < 0x20) << static_cast<unsigned>(glyph);
   }
-  EXPECT_EQ(fromUnicode(toUnicode(0x7F)), -1);
+  EXPECT_EQ(toUnicode(0x00), U' ');
+  EXPECT_EQ(toUnicode(0x7F), U'⌂');
+  EXPECT_EQ(fromUnicode(U'⌂'), -1);
 }
 
 struct Letter {

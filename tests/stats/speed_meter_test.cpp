@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/code_page.hpp"
 #include "platform/console.hpp"
 #include "stats/speed_panel.hpp"
 
 namespace tukej {
 namespace {
+
+using platform::operator""_cp;
 
 TimeOfDay timeAt(std::int32_t dayHundredths) {
   return {static_cast<std::int16_t>(dayHundredths / 360000), static_cast<std::int16_t>(dayHundredths / 6000 % 60),
@@ -105,15 +108,29 @@ TEST(SpeedMeterHistory, FirstIntervalGoesToIndexOneAndIndexZeroStaysEmpty) {
   EXPECT_EQ(meter.intervals[2], 60);
 }
 
-TEST(SpeedMeterHistory, ShiftsOnceFullAndKeepsNewestAt79) {
+// After many more keys than the history holds, the speeds read as those of the newest eleven
+// intervals typed alone, and go on with the keys after them.
+TEST(SpeedMeterHistory, AFullHistoryGivesTheSpeedsOfItsNewestIntervals) {
+  std::vector<std::int32_t> intervals;
+  for (std::int32_t k = 1; k <= 85; ++k) intervals.push_back(k);  // interval k is k hundredths
   SpeedMeter meter;
   SpeedPanel panel;
   platform::Console console;
-  std::vector<std::int32_t> intervals;
-  for (std::int32_t k = 1; k <= 85; ++k) intervals.push_back(k);  // interval k is k hundredths
   typeIntervals(meter, panel, console, intervals);
-  EXPECT_EQ(meter.newest, 79);
-  for (int i = 0; i < SpeedMeter::historySize; ++i) EXPECT_EQ(meter.intervals[i], i + 6) << "index " << i;
+  SpeedMeter fresh;
+  SpeedPanel freshPanel;
+  platform::Console freshConsole;
+  typeIntervals(fresh, freshPanel, freshConsole, std::vector<std::int32_t>(intervals.end() - 11, intervals.end()));
+  EXPECT_EQ(panel.minSpeed, freshPanel.minSpeed);
+  EXPECT_EQ(panel.averageSpeed, freshPanel.averageSpeed);
+  EXPECT_EQ(panel.maxSpeed, freshPanel.maxSpeed);
+  EXPECT_EQ(panel.averageSpeed, 75);  // 11 × 6000 / (75 + ... + 85)
+
+  std::int32_t t = morning + 85 * 86 / 2;
+  for (int key = 0; key < 11; ++key) meter.nextKey(timeAt(t += 30), panel, console);
+  EXPECT_EQ(panel.minSpeed, 200);
+  EXPECT_EQ(panel.averageSpeed, 200);
+  EXPECT_EQ(panel.maxSpeed, 200);
 }
 
 TEST(SpeedMeterHistory, FirstKeyOfALineRecordsNoInterval) {
@@ -128,15 +145,38 @@ TEST(SpeedMeterHistory, FirstKeyOfALineRecordsNoInterval) {
   EXPECT_EQ(panel.averageSpeed, 133);  // 30 and 60, without the hour
 }
 
-TEST(SpeedMeterPanel, NextKeyRedrawsTheFigures) {
+// Each interval redraws the figures row and the bar whole, in their colours: a learner reads the
+// speeds of the newest keys after every one.
+TEST(SpeedMeterPanel, EachKeyRedrawsTheFiguresAndTheBar) {
   SpeedMeter meter;
   SpeedPanel panel;
   panel.figuresPos = {3, 21};
   panel.barPos = {3, 23};
   platform::Console console;
-  typeIntervals(meter, panel, console, {30, 60});
-  EXPECT_EQ(console.rowBytes(21).substr(2, 8), "min: 100");
-  EXPECT_EQ(console.rowBytes(23).substr(2 + 20, 1), "<");  // the bar's cell for 100
+  const std::string block(1, '\xDB');
+  const struct {
+    std::vector<std::int32_t> intervals;
+    std::string figures;  // columns 3 to 40 of row 21
+    std::string bar;      // the 66 cells from column 3 of row 23
+  } steps[] = {
+      {{30}, "min: 200    průměr: 200     max: 200  "_cp, std::string(40, ' ') + block + std::string(25, ' ')},
+      {{60},
+       "min: 100    průměr: 133     max: 133  "_cp,
+       std::string(20, ' ') + std::string(7, '<') + block + std::string(38, ' ')},
+  };
+  std::int32_t t = morning;
+  meter.firstKey(timeAt(t));
+  for (const auto& step : steps) {
+    for (const std::int32_t d : step.intervals) meter.nextKey(timeAt(t += d), panel, console);
+    EXPECT_EQ(console.rowBytes(21).substr(2, 38), step.figures);
+    EXPECT_EQ(console.rowBytes(23).substr(2, 66), step.bar);
+  }
+  const auto foreground = [&console](int column, int row) { return console.cell(column, row).attribute & 0x0F; };
+  EXPECT_EQ(foreground(3, 21), colour::lightRed);         // min
+  EXPECT_EQ(foreground(15, 21), colour::lightGreen);      // průměr
+  EXPECT_EQ(foreground(31, 21), colour::cyan);            // max
+  EXPECT_EQ(foreground(3 + 20, 23), colour::lightRed);    // the first '<', at 100
+  EXPECT_EQ(foreground(3 + 27, 23), colour::lightGreen);  // the block, at 135
 }
 
 struct CurrentSpeedCase {

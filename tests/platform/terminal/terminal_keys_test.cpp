@@ -141,8 +141,11 @@ INSTANTIATE_TEST_SUITE_P(UnknownSequencesAreNoKey, DecodeSequences, testing::Val
     SequenceCase{"Alt with Enter", "\x1b\r", {}},
     SequenceCase{"Alt with Up", "\x1b\x1b[A", {}},
     SequenceCase{"Alt with the SS3 lead alone", "\x1bO", {}},
+    SequenceCase{"the keypad's 5 and other SS3 keys no table holds, each taken whole", "f\x1bOEj\x1bO~\x1bOa",
+                 {'f', 'j'}},
     SequenceCase{"Esc twice together", "\x1b\x1b", {}},
     SequenceCase{"a CSI cut short by a control byte gives that byte", "\x1b[1\x03", {keys::ctrlC}},
+    SequenceCase{"an SS3 cut short by a control byte gives that byte", "\x1bO\x03\x1bO\r", {keys::ctrlC, keys::enter}},
     SequenceCase{"a CSI cut short by a new sequence", "\x1b[1\x1b[B", {keys::down}},
     SequenceCase{"an Esc that breaks a character", "\xc5\x1b[A", {unmappableByte, keys::up}},
     SequenceCase{"a partial CSI that never ends", "\x1b[1;", {}}));
