@@ -47,7 +47,8 @@ struct EndingCase {
 };
 
 TEST(ProgramFaults, EveryEndingDuringALessonWithTheMetronomeOnEndsItPromptly) {
-  const EndingCase cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}, {"closed terminal", 0}};
+  const EndingCase cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},   {"SIGINT", SIGINT},
+                              {"SIGQUIT", SIGQUIT}, {"SIGUSR1", SIGUSR1}, {"closed terminal", 0}};
   for (const EndingCase& c : cases) {
     SCOPED_TRACE(c.name);
     SoundRecorder recorder;
@@ -306,16 +307,28 @@ struct TerminalTypeCase {
   const char* line;
 };
 
-TEST(ProgramFaults, ATerminalTypeTerminfoDoesNotKnowIsNamedAndEndsWithStatusTwo) {
+// A type terminfo does not know, or one that cannot move the cursor or clear the screen, which
+// drawing the screen needs.
+TEST(ProgramFaults, ATerminalTypeThatCannotShowTheScreenIsNamedAndEndsWithStatusTwo) {
   const TerminalTypeCase cases[] = {
       {"unknown", "TERM=nonesuch-terminal", "tukej: neznámý typ terminálu \"nonesuch-terminal\".\n"},
+      {"no cursor addressing", "TERM=dumb",
+       "tukej: terminál typu \"dumb\" neumí přesouvat kurzor nebo mazat obrazovku.\n"},
+      {"no clearing", "TERM=moves-only",
+       "tukej: terminál typu \"moves-only\" neumí přesouvat kurzor nebo mazat obrazovku.\n"},
       {"unset", "env -u TERM", "tukej: neznámý typ terminálu (proměnná TERM není nastavena).\n"},
       {"empty", "TERM=", "tukej: neznámý typ terminálu (proměnná TERM není nastavena).\n"}};
   for (const TerminalTypeCase& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory directory;
+    // A terminal of the test's own that moves its cursor like xterm and cannot clear.
+    const std::string terminfo = (directory.path() / "terminfo").string();
+    directory.write("moves-only.src",
+                    "moves-only|cursor addressing without clearing,\n"
+                    "\tcols#80, lines#25, cup=\\E[%i%p1%d;%p2%dH,\n");
+    ASSERT_EQ(std::system(("tic -o " + terminfo + " " + (directory.path() / "moves-only.src").string()).c_str()), 0);
     const std::string err = (directory.path() / "err").string();
-    TmuxSession::Options options = tukejProgram({{"TUKEJ_SOUND", "off"}}, "2>" + err);
+    TmuxSession::Options options = tukejProgram({{"TUKEJ_SOUND", "off"}, {"TERMINFO", terminfo}}, "2>" + err);
     options.command = std::string(c.variable) + " " + options.command;
     TmuxSession session(options);
     EXPECT_EQ(session.waitForExit(), 2);

@@ -15,6 +15,7 @@
 #include "platform/terminal/terminal_modes.hpp"
 #include "platform/terminal/terminal_output.hpp"
 #include "platform/terminal/terminal_tick.hpp"
+#include "platform/terminal/terminal_writer.hpp"
 
 namespace tukej::platform {
 
@@ -28,8 +29,9 @@ class TerminalPlatform final : public Platform {
   static bool printInformation(const char* text);
 
   // Takes over the terminal: locale, raw mode, the screen for programs, colours, signals, the tick thread and the
-  // speaker. False when standard input and output are not both a terminal that terminfo knows;
-  // the caller then reports it with reportOpenFailure().
+  // speaker. False when standard input and output are not both a terminal that terminfo knows and
+  // that can move its cursor and clear its screen; the caller then reports it with
+  // reportOpenFailure().
   bool open();
   // The one Czech line on standard error that says why open() failed.
   void reportOpenFailure() const;
@@ -53,7 +55,7 @@ class TerminalPlatform final : public Platform {
 
  private:
   enum class Sound : std::uint8_t { off, bell, speaker };
-  enum class OpenFailure : std::uint8_t { noTerminal, unknownTerminalType };
+  enum class OpenFailure : std::uint8_t { noTerminal, unknownTerminalType, noCursorAddressing };
 
   // Sets raw mode, enters the screen for programs and the keypad's sequences, and clears it.
   void takeTerminal();
@@ -73,7 +75,8 @@ class TerminalPlatform final : public Platform {
   bool takeTerminalSize();
   // Follows a resize signal: where the size changed, the screen is drawn afresh.
   void followResize();
-  void leaveScreenText() const;
+  void leaveScreenText();
+  void sendCode(const TerminalCode& code);
 
   bool open_ = false;
   bool givenBack_ = true;
@@ -84,6 +87,7 @@ class TerminalPlatform final : public Platform {
   bool errorOnTerminal_ = false;
   Sound sound_ = Sound::off;
 
+  TerminalWriter writer_;
   TerminalOutput output_;
   bool noticeShown_ = false;
   bool roomBelow_ = false;
