@@ -89,5 +89,35 @@ TEST(ProgramSound, WithoutASoundDeviceTheBeepAndTheClicksRingTheBell) {
   }
 }
 
+// A device whose open blocks (here a FIFO nobody reads, as a busy device does) holds the program
+// nowhere: the menu comes within a second, the beep rings the bell once the open is given up, and
+// the program ends at once.
+TEST(ProgramSound, ASoundDeviceWhoseOpenBlocksHoldsNothingAndTheBellSoundsInstead) {
+  SoundFifo device;
+  device.close();  // nobody reads: the player's open for writing blocks
+  const auto started = std::chrono::steady_clock::now();
+  TmuxSession session(tukejProgram(device.environment()));
+  ASSERT_TRUE(session.waitForText("?: ", learnerSecond)) << session.lastScreen().text(1);
+  EXPECT_LE(std::chrono::steady_clock::now() - started, learnerSecond) << "the menu came late";
+  answer(session, "1");
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s) != ""; }));
+  std::this_thread::sleep_for(milliseconds(600));  // past the bound the open is given up at
+  session.sendText("#");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!session.bellRang() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  EXPECT_TRUE(session.bellRang());
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("KONEC LEKCE 1"));
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("?: "));
+  const pid_t pid = programPid(session);
+  answer(session, "");
+  EXPECT_TRUE(waitForProcessEnd(pid, learnerSecond)) << "the program outlived its ending by a second";
+  EXPECT_EQ(session.waitForExit(), 0);
+  EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+}
+
 }  // namespace
 }  // namespace tukej::e2e

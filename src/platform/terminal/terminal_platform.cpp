@@ -262,7 +262,10 @@ bool TerminalPlatform::open() {
   const char* soundSetting = std::getenv("TUKEJ_SOUND");
   if (soundSetting != nullptr && std::strcmp(soundSetting, "off") == 0) sound_ = Sound::off;
   else if (soundSetting != nullptr && std::strcmp(soundSetting, "bell") == 0) sound_ = Sound::bell;
-  else sound_ = speaker_.open() ? Sound::speaker : Sound::bell;
+  else {
+    speaker_.open();  // at once: the device opens on the sound thread
+    sound_ = Sound::speaker;
+  }
   ticker_.start(tick);
   return true;
 }
@@ -482,7 +485,12 @@ WallTime TerminalPlatform::wallClock() {
 void TerminalPlatform::startTone(Voice voice, std::uint16_t hertz) {
   switch (sound_) {
     case Sound::off: return;
-    case Sound::speaker: speaker_.start(voice, hertz); return;
+    case Sound::speaker:
+      if (speaker_.usable()) {
+        speaker_.start(voice, hertz);
+        return;
+      }
+      [[fallthrough]];  // no device after all, or one that never opened: the bell instead
     case Sound::bell:
       // Only the main flow writes to the terminal: post the ring and wake its wait.
       bellRequested_.store(true);
