@@ -242,7 +242,7 @@ bool TerminalPlatform::open() {
   resized.store(false);
   handleSignals();
 
-  keyDecoder_ = KeyDecoder(unicode_);
+  keyDecoder_ = KeyDecoder(localeByteCharset());
   addTerminfoKeys(keyDecoder_);
   queue_.clear();
   rows_ = std::max(terminfoNumber("lines"), 1);  // where the terminal cannot tell its size

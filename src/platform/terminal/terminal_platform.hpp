@@ -94,7 +94,7 @@ class TerminalPlatform final : public Platform {
   bool roomChanged_ = false;
 
   std::deque<KeyCode> queue_;
-  KeyDecoder keyDecoder_{false};
+  KeyDecoder keyDecoder_;
   int rows_ = 0;  // the terminal's size as last followed
   int columns_ = 0;
   // The local time of the second localSecond_, for timeOfDay.
