@@ -74,20 +74,24 @@ class LessonRun {
       keyboardMap_.fitRoom();
     }
     const TimedKey key = platform_.readTimedKey();
-    return act(key.code, key.time);
+    return act(key.code, key.atMs);
   }
 
-  // Draws the clock field whenever the wall clock's second is not the one it shows, so a second
-  // that passed while the program was busy (a beep, the first key) is drawn before the next wait.
+  // Draws the clock field whenever the wall clock's second or the elapsed second is not the one it
+  // shows, so a second that passed while the program was busy (a beep, the first key) is drawn
+  // before the next wait.
   void showClock() {
     if (!panel_.clock.started) return;
     const WallTime now = platform_.wallClock();
-    if (clockShown_ == now) return;
-    drawClock(panel_.clock, console_, now);
+    const std::int64_t nowMs = platform_.monotonicMs();
+    const std::int32_t elapsed = elapsedSeconds(panel_.clock, nowMs);
+    if (clockShown_ == now && elapsedShown_ == elapsed) return;
+    drawClock(panel_.clock, console_, now, nowMs);
     clockShown_ = now;
+    elapsedShown_ = elapsed;
   }
 
-  Next act(KeyCode key, const TimeOfDay& time) {
+  Next act(KeyCode key, std::int64_t atMs) {
     switch (key) {
       case keys::ctrlC:
       case keys::ctrlQ:
@@ -111,7 +115,7 @@ class LessonRun {
         ++panel_.lessonNumber;
         return Next::switchLesson;
       default:
-        if (key >= 32 && key <= 255) typePrintable(static_cast<std::uint8_t>(key), time);
+        if (key >= 32 && key <= 255) typePrintable(static_cast<std::uint8_t>(key), atMs);
         return Next::nextKey;
     }
   }
@@ -125,7 +129,7 @@ class LessonRun {
     return text_.nextLine() == 0 ? Next::finish : Next::fetchLine;
   }
 
-  void typePrintable(std::uint8_t byte, const TimeOfDay& time) {
+  void typePrintable(std::uint8_t byte, std::int64_t atMs) {
     bool wrong = true;  // past the line's end every key is wrong, and neither echoed nor counted
     if (cursorPos_ < lineLength_) {
       const auto model = static_cast<std::uint8_t>(lineBuffer_.text[cursorPos_]);
@@ -135,10 +139,10 @@ class LessonRun {
       echoKey(panel_, console_, text_, byte, cursorPos_, !wrong);
     }
     if (cursorPos_ == 0) {
-      tutor_.speedMeter.firstKey(time);
-      startClock(panel_.clock, platform_.wallClock());
+      tutor_.speedMeter.firstKey(atMs);
+      startClock(panel_.clock, atMs);
     } else {
-      tutor_.speedMeter.nextKey(time, panel_.speeds, console_);
+      tutor_.speedMeter.nextKey(atMs, panel_.speeds, console_);
     }
     if (wrong) {
       beep(platform_, wrongKeyHertz);
@@ -158,6 +162,7 @@ class LessonRun {
   std::int16_t lineLength_ = 0;
   std::int16_t cursorPos_ = 0;
   std::optional<WallTime> clockShown_;  // the wall clock's second the clock field shows
+  std::int32_t elapsedShown_ = -1;      // and the elapsed second
 };
 
 }  // namespace

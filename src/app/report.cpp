@@ -74,9 +74,8 @@ LessonFigures figuresOfLesson(platform::Platform& platform, const Tutor& tutor) 
   // The errors come from the key record: the error record's total covers only its 80 newest line
   // attempts, and a long lesson's report speaks of all of them.
   const KeyRecord& keys = tutor.coach.keyRecord;
-  const auto errors = static_cast<std::int16_t>(std::min<std::int32_t>(keys.missTotal(), INT16_MAX));
-  return measureLesson(tutor.lessonText.typedChars, errors,
-                       elapsedSeconds(tutor.lessonPanel.clock, platform.wallClock()), keys.grossStrokes());
+  return measureLesson(tutor.lessonText.typedChars, keys.missTotal(),
+                       elapsedSeconds(tutor.lessonPanel.clock, platform.monotonicMs()), keys.grossStrokes());
 }
 
 ReportChoice printReport(platform::Platform& platform, const Tutor& tutor) {

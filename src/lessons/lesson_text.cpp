@@ -69,7 +69,7 @@ void LessonText::addLine(TextBuffer line) {
   std::memcpy(slot, line.text, kept);
   std::memset(slot + kept, 0, slotSize - kept);
   ++lineCount;
-  totalChars = saturated16(totalChars + length);
+  totalChars += length;
 }
 
 std::int16_t LessonText::fetchCurrentLine(TextBuffer& buffer) const {
@@ -89,6 +89,6 @@ std::int16_t LessonText::nextLine() {
   return ++currentLine;
 }
 
-void LessonText::countTypedChar() { typedChars = saturated16(typedChars + 1); }
+void LessonText::countTypedChar() { ++typedChars; }
 
 }  // namespace tukej

@@ -49,15 +49,19 @@ class Platform {
   // Waits for a whole key: its byte, or its scan code * 256 for an extended key.
   KeyCode readKeyCode();
 
-  // Waits for a whole key as readKeyCode does and notes the time of day it was read at.
+  // Waits for a whole key as readKeyCode does and notes the monotonic clock when it was read.
   TimedKey readTimedKey();
 
   // Reads one line with echo and Backspace editing onto the console (plain output), without the
   // line break: at most size - 1 characters are kept, the rest of a longer line is discarded.
   void readLine(char* line, std::size_t size);
 
+  // The wall clock: the local time of day, which a person or summer time may set back or on.
   virtual TimeOfDay timeOfDay() = 0;
   virtual WallTime wallClock() = 0;
+  // Milliseconds of a clock that only runs forward, at its own pace whatever the wall clock does;
+  // for elapsed times and intervals.
+  virtual std::int64_t monotonicMs() = 0;
 
   // The speaker. Safe to call from the tick handler.
   virtual void startTone(Voice voice, std::uint16_t hertz) = 0;

@@ -30,12 +30,14 @@ class Report : public testing::Test {
     tutor->lessonText.totalChars = 345;
     tutor->lessonText.typedChars = typed;
     tutor->lessonPanel.errorRecord.total = errors;
-    tutor->lessonPanel.clock.started = true;
-    tutor->lessonPanel.clock.startHour = 10;
-    tutor->lessonPanel.clock.startMinute = startMinute;
     tutor->coach.keyRecord.start('Z');
     for (int key = 0; key < typed; ++key) tutor->coach.keyRecord.recordKey('a', key < errors ? 'x' : 'a');
     platform.setClock({now.hours, now.minutes, now.seconds, 0});
+    // The monotonic clock ran on as the wall clock did since the start (a start after now reads as
+    // before it).
+    const std::int64_t sinceStart = ((now.hours - 10) * 3600 + (now.minutes - startMinute) * 60 + now.seconds) * 1000LL;
+    tutor->lessonPanel.clock.started = true;
+    tutor->lessonPanel.clock.startMs = platform.monotonicMs() - sinceStart;
     tutor->coach.figures = figuresOfLesson(platform, *tutor);
   }
 

@@ -66,7 +66,9 @@ ScriptedPlatform& ScriptedPlatform::resize(bool roomBelow) {
 }
 
 void ScriptedPlatform::setClock(TimeOfDay time) {
-  clockMs_ = toMs(time);
+  const std::int64_t ms = toMs(time);
+  monotonicOffsetMs_ += clockMs_ - ms;
+  clockMs_ = ms;
   wallOffsetMs_ = 0;
 }
 
@@ -161,7 +163,7 @@ KeyCode ScriptedPlatform::takeKey() {
   }
   const Step step = std::move(script_.front());
   script_.pop_front();
-  if (step.atMs) clockMs_ = *step.atMs;
+  if (step.atMs) clockMs_ += ((*step.atMs - clockMs_) % msPerDay + msPerDay) % msPerDay;
   ++keysTaken_;
   lastKey_ = step.key;
   return step.key;

@@ -482,6 +482,8 @@ WallTime TerminalPlatform::wallClock() {
   return {t.hours, t.minutes, t.seconds};
 }
 
+std::int64_t TerminalPlatform::monotonicMs() { return steadyMs(); }
+
 void TerminalPlatform::startTone(Voice voice, std::uint16_t hertz) {
   switch (sound_) {
     case Sound::off: return;

@@ -43,6 +43,7 @@ class TerminalPlatform final : public Platform {
   bool hasRoomBelow() const override { return roomBelow_; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
+  std::int64_t monotonicMs() override;
   void startTone(Voice voice, std::uint16_t hertz) override;
   void stopTone(Voice voice) override;
   void sleepMs(unsigned milliseconds) override;
