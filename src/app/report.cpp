@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "coach/drill.hpp"
 #include "platform/code_page.hpp"
 #include "stats/lesson_clock.hpp"
 
@@ -46,7 +47,7 @@ void printVerdict(platform::Console& console, const LessonFigures& figures) {
 }
 
 // "  Nejvíc chyb: ř 5× (psáno r), ů 3×": the most-missed characters, as many as fit the row.
-void printMisses(platform::Console& console, const Miss* misses, int count) {
+void printMisses(platform::Console& console, const Miss* misses, int count, bool drillOffered) {
   char row[platform::Console::columns + 1];
   int length = std::snprintf(row, sizeof row, "  Nejvíc chyb: "_cp);
   for (int i = 0; i < count; ++i) {
@@ -65,7 +66,7 @@ void printMisses(platform::Console& console, const Miss* misses, int count) {
     length += entryLength;
   }
   printRow(console, "%s", row);
-  printRow(console, "  F5 = procvičit tato písmena"_cp);
+  if (drillOffered) printRow(console, "  F5 = procvičit tato písmena"_cp);
 }
 
 }  // namespace
@@ -109,8 +110,12 @@ ReportChoice printReport(platform::Platform& platform, const Tutor& tutor) {
     Miss misses[KeyRecord::maxShownMisses];
     const int missCount = coach.keyRecord.topMisses(misses, KeyRecord::maxShownMisses);
     if (missCount > 0) {
-      printMisses(console, misses, missCount);
-      drillOffered = true;
+      // Offered only where the drill has a line: a lesson whose words are all too long to drill
+      // gives none.
+      Drill drill;
+      buildDrill(text, misses, missCount, drill);
+      drillOffered = drill.lineCount > 0;
+      printMisses(console, misses, missCount, drillOffered);
     }
     console.plainPrint("\n");
   }
