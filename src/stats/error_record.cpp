@@ -20,7 +20,7 @@ constexpr int figuresWidth = 45;  // from the figures' start to the frame's righ
 
 // value in at least three columns and at most width: where it has more digits, the largest value
 // of width - 1 digits and a plus.
-const char* fieldText(std::int32_t value, int width, char (&out)[12]) {
+const char* fieldText(std::int32_t value, int width, char (&out)[16]) {
   int largest = 1;
   for (int i = 1; i < width; ++i) largest *= 10;
   if (value < largest * 10) std::snprintf(out, sizeof out, "%3d", value);
@@ -55,9 +55,9 @@ void ErrorRecord::drawFigures(Console& console, const LessonText& text) {
     if (i > current - figureLines) lastTenSum += errors[i];
   }
   const double rate = text.typedChars > 0 ? total * 100.0 / text.typedChars : 0.0;
-  char lastTen[12];
-  char perLine[12];
-  char all[12];
+  char lastTen[16];
+  char perLine[16];
+  char all[16];
   char row[96];
   std::snprintf(row, sizeof row, "%s = %s / řádek  Celkem %s = %5.2f %c"_cp, fieldText(lastTenSum, countWidth, lastTen),
                 fieldText((lastTenSum + lines / 2) / lines, countWidth, perLine), fieldText(total, totalWidth, all),
@@ -85,7 +85,7 @@ void ErrorRecord::startLine(Console& console, const LessonText& text) {
 
 void ErrorRecord::drawLineErrors(Console& console) const {
   console.moveTo(lineErrorsPos.column, lineErrorsPos.row);
-  char count[12];
+  char count[16];
   console.plainPrint("%s", fieldText(errors[current], countWidth, count));
 }
 
