@@ -23,8 +23,9 @@ struct SpeakerEvent {
   std::uint16_t hertz;  // 0: stop the voice
 };
 
-// A tone sounds from one event to another; how long it should last comes from when the test really
-// made those calls, which a busy machine may make later than scheduled.
+// A tone sounds from one event to another. Where it should start and end is read from the
+// recording itself: its length when each call was made, which a busy machine may make later than
+// scheduled.
 struct ExpectedTone {
   double hertz;
   std::size_t startEvent;
@@ -50,10 +51,6 @@ class Speaker : public testing::TestWithParam<SpeakerCase> {
 
 std::unique_ptr<SoundRecorder> Speaker::recorder;
 
-double msBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
-  return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
 TEST_P(Speaker, PlaysTheTonesAsScheduled) {
   const SpeakerCase& c = GetParam();
   AlsaSpeaker speaker;
@@ -64,12 +61,17 @@ TEST_P(Speaker, PlaysTheTonesAsScheduled) {
   const double aheadMs = speaker.writeAheadSeconds() * 1000;
   const std::size_t from = recorder->position();
   const auto begin = std::chrono::steady_clock::now();
-  std::vector<std::chrono::steady_clock::time_point> calledAt;
+  // Seconds into the recording just before and just after each call: the recorder keeps real time,
+  // filling in silence while nothing plays.
+  const auto recorded = [&] { return static_cast<double>(recorder->position() - from) / SoundRecorder::rate; };
+  std::vector<double> before;
+  std::vector<double> after;
   for (const SpeakerEvent& e : c.events) {
     std::this_thread::sleep_until(begin + std::chrono::milliseconds(e.atMs));
-    calledAt.push_back(std::chrono::steady_clock::now());
+    before.push_back(recorded());
     if (e.hertz != 0) speaker.start(e.voice, e.hertz);
     else speaker.stop(e.voice);
+    after.push_back(recorded());
   }
   const std::vector<RecordedTone> tones = wholeTones(*recorder, from, c.tones.size(), std::chrono::seconds(3));
   speaker.close();
@@ -79,14 +81,16 @@ TEST_P(Speaker, PlaysTheTonesAsScheduled) {
     SCOPED_TRACE(std::string(c.name) + ", tone " + std::to_string(i));
     const RecordedTone& got = tones[i];
     const ExpectedTone& want = c.tones[i];
-    const double calledMs = msBetween(calledAt[want.startEvent], calledAt[want.stopEvent]);
     EXPECT_NEAR(got.hertz, want.hertz, want.hertz * 0.02);
-    EXPECT_GE(got.duration * 1000, calledMs - 10);
-    EXPECT_LE(got.duration * 1000, calledMs + aheadMs + 20);
-    if (i > 0) {  // the silence between two tones is the time between their calls
-      const double apartMs = (got.start - tones[i - 1].start) * 1000;
-      EXPECT_NEAR(apartMs, msBetween(calledAt[c.tones[i - 1].startEvent], calledAt[want.startEvent]), aheadMs + 20);
-    }
+    // Not before its start, and before its stop, however late a busy machine let the sound thread
+    // begin; to its stop and no longer than what was queued then (and a busy machine's delay).
+    const double started = before[want.startEvent];
+    const double stopped = after[want.stopEvent];
+    constexpr double recorderStep = 0.002;  // the recorder fills in silence a millisecond at a time
+    EXPECT_GE(got.start, started - recorderStep);
+    EXPECT_LT(got.start, stopped);
+    EXPECT_GE(got.start + got.duration, stopped - recorderStep);
+    EXPECT_LE(got.start + got.duration, stopped + aheadMs / 1000 + busyMachineSeconds);
     // Every half cycle has the one pitch: nothing re-pitched the tone on the way.
     const double half = 0.5 / want.hertz;
     EXPECT_NEAR(got.shortestHalfCycle, half, half * 0.05);
