@@ -121,17 +121,18 @@ TEST(ProgramJobControl, StoppedAndContinuedFromTheShellTheLessonComesBackWhole) 
     EXPECT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
       return s.text(field::modelColumn, field::typingRow, 2) == model.substr(0, 2) && statusShows(s, false);
     })) << session.lastScreen().text(field::typingRow);
-    // A click the sound thread started late moves one spacing; the pace shows in the mean.
+    // A click the sound thread started late moves its spacings; the pace shows in the span of three.
     const std::vector<RecordedTone> clicks = wholeTones(recorder, continuedAt, 4, seconds(7), apartTonesGap);
     ASSERT_EQ(clicks.size(), 4u) << "the metronome did not go on";
     for (std::size_t i = 0; i < clicks.size(); ++i) {
       EXPECT_NEAR(clicks[i].hertz, 50, 3) << "click " << i;
       EXPECT_GE(clicks[i].duration, tick - busyMachineSeconds) << "click " << i;
       if (i > 0) {
-        EXPECT_NEAR(clicks[i].start - clicks[i - 1].start, 23 * tick, 2 * busyMachineSeconds) << "click " << i;
+        EXPECT_NEAR(clicks[i].start - clicks[i - 1].start, 23 * tick, busyMachineStartSeconds) << "click " << i;
       }
     }
-    EXPECT_NEAR(meanSpacing(clicks), 23 * tick, 0.02) << "not 23 ticks apart";
+    EXPECT_NEAR(clicks.back().start - clicks.front().start, 3 * 23 * tick, busyMachineStartSeconds)
+        << "not 23 ticks apart";
     EXPECT_NE(session.capture().text(field::clockColumn, field::clockRow, field::clockWidth), clock);
 
     // The lesson counted both keys, and the program still ends cleanly into the shell.

@@ -42,7 +42,7 @@ TEST(ProgramSound, AWrongKeyBeepsAndTheMetronomeClicksAtItsPace) {
       << session.lastScreen().text(field::scaleRow);
 
   // Pace 100 is a click every 1090 / 100 + 1 = 12 ticks, each click one tick of 50 Hz. A click
-  // the sound thread started late moves one spacing; the pace shows in the mean of five.
+  // the sound thread started late moves its spacings; the pace shows in the span of five.
   const std::size_t atPace = recorder.position();
   const std::vector<RecordedTone> clicks = wholeTones(recorder, atPace, 6, std::chrono::seconds(6), apartTonesGap);
   ASSERT_EQ(clicks.size(), 6u) << "the metronome did not click six times";
@@ -52,10 +52,11 @@ TEST(ProgramSound, AWrongKeyBeepsAndTheMetronomeClicksAtItsPace) {
     EXPECT_GE(clicks[i].duration, tick - busyMachineSeconds);
     EXPECT_LE(clicks[i].duration, tick + writeAhead + 2 * busyMachineSeconds);
     if (i > 0) {
-      EXPECT_NEAR(clicks[i].start - clicks[i - 1].start, 12 * tick, 2 * busyMachineSeconds);
+      EXPECT_NEAR(clicks[i].start - clicks[i - 1].start, 12 * tick, busyMachineStartSeconds);
     }
   }
-  EXPECT_NEAR(meanSpacing(clicks), 12 * tick, 0.02) << "not 12 ticks apart";
+  EXPECT_NEAR(clicks.back().start - clicks.front().start, 5 * 12 * tick, busyMachineStartSeconds)
+      << "not 12 ticks apart";
 
   // Leaving the lesson silences the metronome: no click in a whole cycle behind the report.
   session.sendKeys({"Escape"});

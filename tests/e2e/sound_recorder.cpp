@@ -161,11 +161,6 @@ std::vector<RecordedTone> findTones(const std::vector<std::int32_t>& samples, un
   return tones;
 }
 
-double meanSpacing(const std::vector<RecordedTone>& tones) {
-  if (tones.size() < 2) return 0;
-  return (tones.back().start - tones.front().start) / static_cast<double>(tones.size() - 1);
-}
-
 std::vector<RecordedTone> wholeTones(SoundRecorder& recorder, std::size_t from, std::size_t count,
                                      std::chrono::milliseconds timeout, double gapSeconds) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;

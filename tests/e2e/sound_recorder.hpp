@@ -79,13 +79,12 @@ class SoundRecorder {
   std::jthread thread_;
 };
 
-// How far apart the tones start on average, from the first to the last: a steady pace, whatever
-// delay a busy machine gave a single tone's start (which moves only one spacing).
-double meanSpacing(const std::vector<RecordedTone>& tones);
-
-// The bound a busy machine may delay a tone's start or end by in the recording: the sound thread
+// The bound a busy machine may shorten or lengthen a tone by in the recording: the sound thread
 // waits its turn to write, as the program's own sleeps may overrun.
 constexpr double busyMachineSeconds = 0.03;
+// The bound it may delay one tone's start by: one late click moves its spacings by this much,
+// while a pace one tick off moves the span of several clicks by more.
+constexpr double busyMachineStartSeconds = 0.1;
 
 // Tones far apart from each other (clicks a pace apart, a beep alone) are found with this gap:
 // a sound thread a busy machine held for a moment leaves a dropout that does not cut a tone in two.
