@@ -86,10 +86,14 @@ TEST(ProgramJobControl, StoppedAndContinuedFromTheShellTheLessonComesBackWhole) 
     ASSERT_GE(model.size(), 2u);
     session.sendKeys({"F6"});
     session.sendText(model.substr(0, 1));
-    ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
-      return s.text(field::modelColumn, field::typingRow, 1) == model.substr(0, 1) && statusShows(s, false) &&
-             markedPace(s) == 50;
-    })) << session.lastScreen().text(field::typingRow);
+    ASSERT_TRUE(waitUntil(session,
+                          [&](const PaneScreen& s) {
+                            return s.text(field::modelColumn, field::typingRow, 1) == model.substr(0, 1) &&
+                                   statusShows(s, false) && markedPace(s) == 50;
+                          }))
+        << session.lastScreen().text(field::typingRow) << "\n"
+        << session.lastScreen().text(field::statusRow) << "\n"
+        << session.lastScreen().text(field::scaleRow);
     const PaneScreen before = session.capture();
 
     kill(program, c.signal);
