@@ -330,8 +330,8 @@ class ProgramChecks {
     if (clock != std::string(20, ' ')) {
       int h = -1, m = -1, s = -1, eh = -9, em = -1, es = -1;
       require(std::sscanf(clock.c_str(), "%2d:%2d:%2d  (%2d:%2d:%2d)", &h, &m, &s, &eh, &em, &es) == 6 && h >= 0 &&
-                  h <= 23 && m >= 0 && m <= 59 && s >= 0 && s <= 59 && eh >= 0 && em >= 0 && em <= 59 &&
-                  es >= 0 && es <= 59,
+                  h <= 23 && m >= 0 && m <= 59 && s >= 0 && s <= 59 && eh >= 0 && em >= 0 && em <= 59 && es >= 0 &&
+                  es <= 59,
               "the clock shows a time and the time elapsed");
     }
   }
