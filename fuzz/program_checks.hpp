@@ -494,9 +494,9 @@ class ProgramChecks {
   std::size_t keys_ = 0;
   std::optional<Screen> previous_;
   std::int16_t lessonNumber_ = 0;
-  std::int16_t typed_ = 0;
+  std::int32_t typed_ = 0;
   std::int32_t errors_ = 0;        // the key record's wrong keys
-  std::int16_t figuresTotal_ = 0;  // the error figures' total
+  std::int32_t figuresTotal_ = 0;  // the error figures' total
   bool metronomeOn_ = false;
   std::int32_t paceBound_ = 325;
   bool drillOffered_ = false;
