@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   setenv("ALSA_CONFIG_PATH", TUKEJ_NULL_ALSA_CONFIG, 1);
   using tukej::platform::Voice;
   tukej::platform::AlsaSpeaker speaker;
-  if (!speaker.open()) {
+  speaker.open();
+  if (!speaker.waitForDevice()) {
     std::fprintf(stderr, "the null device did not open\n");
     return 1;
   }

@@ -1,21 +1,25 @@
 // Fuzzes the terminal's key decoder: arbitrary bytes at arbitrary times must give key codes of the
 // program's two shapes, an Esc key only for an Esc byte that stood alone for the escape time, and a
 // decoder that is never stuck: afterwards a CSI sequence is one key at most and no Esc, and
-// characters encoded as UTF-8 come out as their keys, whatever garbage was fed before them.
+// characters encoded as UTF-8 come out as their keys, whatever garbage was fed before them and
+// whichever single-byte set stands behind.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <vector>
 
+#include "platform/code_page.hpp"
 #include "platform/terminal/terminal_keys.hpp"
 #include "platform/utf8_text.hpp"
 
 namespace {
 
 using tukej::KeyCode;
+using tukej::platform::ByteCharset;
 using tukej::platform::decodeCharacter;
 using tukej::platform::encodeUtf8;
+using tukej::platform::fromUnicode;
 using tukej::platform::KeyDecoder;
 
 void check(bool condition) {
@@ -37,9 +41,9 @@ std::size_t escKeys(const std::deque<KeyCode>& keys) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const bool utf8 = (data[0] & 1) != 0;
+  const auto charset = static_cast<ByteCharset>(data[0] % 4);
   const std::size_t garbage = 2 + data[1] % (size - 1);
-  KeyDecoder decoder(utf8);
+  KeyDecoder decoder(charset);
   std::deque<KeyCode> keys;
 
   // Garbage in pairs: a byte and the milliseconds since the byte before it.
@@ -78,11 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(!decoder.deadline() && keys.size() <= 1 && escKeys(keys) == 0);
   checkShapes(keys);
 
-  // Valid characters round-trip.
-  if (!utf8) return 0;
+  // Valid characters round-trip; with a single-byte set, those code page 852 holds.
   for (std::size_t i = csiEnd; i + 2 < size; i += 3) {
     char32_t c = (static_cast<char32_t>(data[i]) << 16 | data[i + 1] << 8 | data[i + 2]) % 0x110000;
     if ((c >= 0xD800 && c <= 0xDFFF) || c == 0x1B || c == 0) c = U'?';  // no character, or a sequence's start
+    if (charset != ByteCharset::none && fromUnicode(c) < 0) continue;
     char bytes[4];
     const std::size_t length = encodeUtf8(c, bytes);
     keys.clear();

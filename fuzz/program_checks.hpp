@@ -343,8 +343,8 @@ class ProgramChecks {
     if (clock != std::string(20, ' ')) {
       int h = -1, m = -1, s = -1, eh = -9, em = -1, es = -1;
       require(std::sscanf(clock.c_str(), "%2d:%2d:%2d  (%2d:%2d:%2d)", &h, &m, &s, &eh, &em, &es) == 6 && h >= 0 &&
-                  h <= 23 && m >= 0 && m <= 59 && s >= 0 && s <= 59 && eh >= -1 && eh <= 23 && em >= 0 && em <= 59 &&
-                  es >= 0 && es <= 59,
+                  h <= 23 && m >= 0 && m <= 59 && s >= 0 && s <= 59 && eh >= 0 && em >= 0 && em <= 59 && es >= 0 &&
+                  es <= 59,
               "the clock shows a time and the time elapsed");
     }
   }
@@ -576,9 +576,9 @@ class ProgramChecks {
   std::size_t keys_ = 0;
   std::optional<Screen> previous_;
   std::int16_t lessonNumber_ = 0;
-  std::int16_t typed_ = 0;
+  std::int32_t typed_ = 0;
   std::int32_t errors_ = 0;        // the key record's wrong keys
-  std::int16_t figuresTotal_ = 0;  // the error figures' total
+  std::int32_t figuresTotal_ = 0;  // the error figures' total
   bool metronomeOn_ = false;
   std::int32_t paceBound_ = 325;
   bool drillOffered_ = false;

@@ -76,24 +76,28 @@ class LessonRun {
     const TimedKey key = platform_.readTimedKey();
     // Behind the notice of a too small window a key would act unseen: only the ending keys do.
     if (!platform_.gridShown() && !endsLesson(key.code)) return Next::nextKey;
-    return act(key.code, key.time);
+    return act(key.code, key.atMs);
   }
 
   static bool endsLesson(KeyCode key) {
     return key == keys::esc || key == keys::ctrlC || key == keys::ctrlQ || key == keys::ctrlX;
   }
 
-  // Draws the clock field whenever the wall clock's second is not the one it shows, so a second
-  // that passed while the program was busy (a beep, the first key) is drawn before the next wait.
+  // Draws the clock field whenever the wall clock's second or the elapsed second is not the one it
+  // shows, so a second that passed while the program was busy (a beep, the first key) is drawn
+  // before the next wait.
   void showClock() {
     if (!panel_.clock.started) return;
     const WallTime now = platform_.wallClock();
-    if (clockShown_ == now) return;
-    drawClock(panel_.clock, console_, now);
+    const std::int64_t nowMs = platform_.monotonicMs();
+    const std::int32_t elapsed = elapsedSeconds(panel_.clock, nowMs);
+    if (clockShown_ == now && elapsedShown_ == elapsed) return;
+    drawClock(panel_.clock, console_, now, nowMs);
     clockShown_ = now;
+    elapsedShown_ = elapsed;
   }
 
-  Next act(KeyCode key, const TimeOfDay& time) {
+  Next act(KeyCode key, std::int64_t atMs) {
     if (endsLesson(key)) return Next::finish;
     switch (key) {
       case keys::enter: return enter();
@@ -114,7 +118,7 @@ class LessonRun {
         ++panel_.lessonNumber;
         return Next::switchLesson;
       default:
-        if (key >= 32 && key <= 255) typePrintable(static_cast<std::uint8_t>(key), time);
+        if (key >= 32 && key <= 255) typePrintable(static_cast<std::uint8_t>(key), atMs);
         return Next::nextKey;
     }
   }
@@ -128,7 +132,7 @@ class LessonRun {
     return text_.nextLine() == 0 ? Next::finish : Next::fetchLine;
   }
 
-  void typePrintable(std::uint8_t byte, const TimeOfDay& time) {
+  void typePrintable(std::uint8_t byte, std::int64_t atMs) {
     bool wrong = true;  // past the line's end every key is wrong, and neither echoed nor counted
     if (cursorPos_ < lineLength_) {
       const auto model = static_cast<std::uint8_t>(lineBuffer_.text[cursorPos_]);
@@ -138,10 +142,10 @@ class LessonRun {
       echoKey(panel_, console_, text_, byte, cursorPos_, !wrong);
     }
     if (cursorPos_ == 0) {
-      tutor_.speedMeter.firstKey(time);
-      startClock(panel_.clock, platform_.wallClock());
+      tutor_.speedMeter.firstKey(atMs);
+      startClock(panel_.clock, atMs);
     } else {
-      tutor_.speedMeter.nextKey(time, panel_.speeds, console_);
+      tutor_.speedMeter.nextKey(atMs, panel_.speeds, console_);
     }
     if (wrong) {
       beep(platform_, wrongKeyHertz);
@@ -161,6 +165,7 @@ class LessonRun {
   std::int16_t lineLength_ = 0;
   std::int16_t cursorPos_ = 0;
   std::optional<WallTime> clockShown_;  // the wall clock's second the clock field shows
+  std::int32_t elapsedShown_ = -1;      // and the elapsed second
 };
 
 }  // namespace

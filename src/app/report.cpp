@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "coach/drill.hpp"
 #include "platform/code_page.hpp"
 #include "stats/lesson_clock.hpp"
 
@@ -60,7 +61,7 @@ void printVerdict(platform::Console& console, const LessonFigures& figures) {
 }
 
 // "  Nejvíc chyb: ř 5× (psáno r), ů 3×": the most-missed characters, as many as fit the row.
-void printMisses(platform::Console& console, const Miss* misses, int count) {
+void printMisses(platform::Console& console, const Miss* misses, int count, bool drillOffered) {
   char row[platform::Console::columns + 1];
   int length = std::snprintf(row, sizeof row, "%s", "  Nejvíc chyb: "_cp);
   for (int i = 0; i < count; ++i) {
@@ -79,7 +80,7 @@ void printMisses(platform::Console& console, const Miss* misses, int count) {
     length += entryLength;
   }
   printRow(console, "%s", row);
-  printRow(console, "%s", "  F5 = procvičit tyto znaky"_cp);
+  if (drillOffered) printRow(console, "%s", "  F5 = procvičit tyto znaky"_cp);
 }
 
 }  // namespace
@@ -87,10 +88,8 @@ void printMisses(platform::Console& console, const Miss* misses, int count) {
 LessonFigures figuresOfLesson(platform::Platform& platform, const Tutor& tutor) {
   // The report speaks of every error of the lesson; the screen's figures only of its window.
   const KeyRecord& keys = tutor.coach.keyRecord;
-  const auto errors =
-      static_cast<std::int16_t>(std::min<std::int32_t>(tutor.lessonPanel.errorRecord.lessonErrors, INT16_MAX));
-  return measureLesson(tutor.lessonText.typedChars, errors,
-                       elapsedSeconds(tutor.lessonPanel.clock, platform.wallClock()), keys.grossStrokes());
+  return measureLesson(tutor.lessonText.typedChars, tutor.lessonPanel.errorRecord.lessonErrors,
+                       elapsedSeconds(tutor.lessonPanel.clock, platform.monotonicMs()), keys.grossStrokes());
 }
 
 ReportChoice printReport(platform::Platform& platform, const Tutor& tutor) {
@@ -124,8 +123,12 @@ ReportChoice printReport(platform::Platform& platform, const Tutor& tutor) {
     Miss misses[KeyRecord::maxShownMisses];
     const int missCount = coach.keyRecord.topMisses(misses, KeyRecord::maxShownMisses);
     if (missCount > 0) {
-      printMisses(console, misses, missCount);
-      drillOffered = true;
+      // Offered only where the drill has a line: a lesson whose words are all too long to drill
+      // gives none.
+      Drill drill;
+      buildDrill(text, misses, missCount, coach.keyRecord.layout(), drill);
+      drillOffered = drill.lineCount > 0;
+      printMisses(console, misses, missCount, drillOffered);
     }
     console.plainPrint("\n");
   }

@@ -13,7 +13,7 @@ namespace tukej {
 
 enum class ReportChoice : std::uint8_t {
   menu,   // Enter
-  drill,  // F5, offered only when keys were missed
+  drill,  // F5, offered only when keys were missed and the drill of them has a line
 };
 
 // The figures of the lesson on the screen as its run ends: keys typed, errors, the lesson clock's

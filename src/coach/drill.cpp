@@ -59,7 +59,7 @@ class MissSet {
 
   int count() const { return count_; }
   std::uint8_t character(int m) const { return misses_[m].character; }
-  std::int16_t times(int m) const { return misses_[m].count; }
+  std::int32_t times(int m) const { return misses_[m].count; }
   Kind kind(int m) const {
     if (character(m) == ' ') return Kind::space;
     return isSentenceMark(character(m)) ? Kind::mark : Kind::letter;

@@ -10,10 +10,6 @@ namespace tukej {
 
 namespace {
 
-void countUp(std::int16_t& counter) {
-  if (counter < INT16_MAX) ++counter;
-}
-
 std::uint16_t pairOf(std::uint8_t model, std::uint8_t typed) { return static_cast<std::uint16_t>(model << 8 | typed); }
 
 }  // namespace
@@ -35,11 +31,11 @@ void KeyRecord::start(Layout layout) {
 void KeyRecord::recordKey(std::uint8_t model, std::uint8_t typed) {
   grossStrokes_ += strokesOf(layout_, typed);
   if (model == typed) return;
-  countUp(misses_[model]);
+  ++misses_[model];
   const std::uint16_t pair = pairOf(model, typed);
   const auto at = std::ranges::lower_bound(wrongKeys_, pair, {}, &WrongKey::pair);
   if (at != wrongKeys_.end() && at->pair == pair) {
-    countUp(at->count);
+    ++at->count;
   } else {
     wrongKeys_.insert(at, WrongKey{pair, 1});
   }
@@ -66,7 +62,7 @@ int KeyRecord::topMisses(Miss* out, int max) const {
 std::uint8_t KeyRecord::mostTypedFor(std::uint8_t character) const {
   // The first of the most typed keys is the lowest byte, as the pairs go by wrong key.
   std::uint8_t mostTyped = 0;
-  std::int16_t most = 0;
+  std::int32_t most = 0;
   for (auto key = std::ranges::lower_bound(wrongKeys_, pairOf(character, 0), {}, &WrongKey::pair);
        key != wrongKeys_.end() && key->pair >> 8 == character; ++key) {
     if (key->count > most) {

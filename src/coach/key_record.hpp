@@ -14,7 +14,7 @@ namespace tukej {
 // A model character the learner missed: how often, and the key most often typed in its place.
 struct Miss {
   std::uint8_t character = 0;
-  std::int16_t count = 0;
+  std::int32_t count = 0;
   std::uint8_t mostTyped = 0;
 };
 
@@ -32,6 +32,7 @@ class KeyRecord {
   // One key typed inside the model line, with the model character the cursor stood on.
   void recordKey(std::uint8_t model, std::uint8_t typed);
 
+  Layout layout() const { return layout_; }  // the layout the lesson is typed on
   std::int32_t grossStrokes() const { return grossStrokes_; }
   bool hasMisses() const { return !wrongKeys_.empty(); }
 
@@ -42,7 +43,7 @@ class KeyRecord {
   // One wrong key typed for a model character, and how often.
   struct WrongKey {
     std::uint16_t pair;  // the model character times 256, plus the wrong key
-    std::int16_t count;
+    std::int32_t count;
   };
 
   // The wrong key most often typed for the model character.
@@ -50,8 +51,8 @@ class KeyRecord {
 
   Layout layout_ = Layout::qwertz;
   std::int32_t grossStrokes_ = 0;
-  std::int16_t misses_[256] = {};    // by model character; counters stop at 32767
-  std::vector<WrongKey> wrongKeys_;  // by model character, then wrong key; counters stop at 32767
+  std::int32_t misses_[256] = {};    // by model character
+  std::vector<WrongKey> wrongKeys_;  // by model character, then wrong key
 };
 
 }  // namespace tukej

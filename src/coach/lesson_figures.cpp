@@ -3,7 +3,7 @@
 
 namespace tukej {
 
-LessonFigures measureLesson(std::int16_t typedChars, std::int16_t errors, std::int32_t seconds,
+LessonFigures measureLesson(std::int32_t typedChars, std::int32_t errors, std::int32_t seconds,
                             std::int32_t grossStrokes) {
   LessonFigures figures;
   figures.typedChars = typedChars;

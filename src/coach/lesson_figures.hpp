@@ -8,8 +8,8 @@
 namespace tukej {
 
 struct LessonFigures {
-  std::int16_t typedChars = 0;
-  std::int16_t errors = 0;
+  std::int32_t typedChars = 0;
+  std::int32_t errors = 0;
   std::int32_t seconds = 1;  // never below 1
   std::int32_t grossStrokes = 0;
   std::int32_t netPerMinute = 0;        // (gross - 10 * errors) * 60 / seconds, truncated, never below 0
@@ -24,7 +24,7 @@ struct LessonFigures {
 std::int32_t errorHundredths(std::int32_t errors, std::int32_t strokes);
 
 // seconds below 1 count as 1.
-LessonFigures measureLesson(std::int16_t typedChars, std::int16_t errors, std::int32_t seconds,
+LessonFigures measureLesson(std::int32_t typedChars, std::int32_t errors, std::int32_t seconds,
                             std::int32_t grossStrokes);
 
 // The exam levels by net strokes per minute, each at an accuracy of at least 99.50 %. A lesson's

@@ -139,7 +139,7 @@ void LessonText::storeLine(const char* text, std::size_t length) {
   std::memcpy(slot, text, kept);
   std::memset(slot + kept, 0, slotSize - kept);
   ++lineCount;
-  totalChars = saturated16(totalChars + static_cast<int>(length));
+  totalChars += static_cast<std::int32_t>(length);
 }
 
 std::int16_t LessonText::fetchCurrentLine(TextBuffer& buffer) const {
@@ -159,6 +159,6 @@ std::int16_t LessonText::nextLine() {
   return ++currentLine;
 }
 
-void LessonText::countTypedChar() { typedChars = saturated16(typedChars + 1); }
+void LessonText::countTypedChar() { ++typedChars; }
 
 }  // namespace tukej

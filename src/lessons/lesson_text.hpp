@@ -18,8 +18,8 @@ struct LessonText {
 
   std::int16_t currentLine = 0;
   std::int16_t lineCount = 0;
-  std::int16_t totalChars = 0;  // cleaned lengths before the cut to 80; stops at 32767
-  std::int16_t typedChars = 0;  // printable keys typed inside the model line; stops at 32767
+  std::int32_t totalChars = 0;  // cleaned lengths before the cut to 80
+  std::int32_t typedChars = 0;  // printable keys typed inside the model line
   // Slots below lineCount hold a line each, zero-padded; the others are never read. They are left
   // uninitialised so that the pages of slots no lesson uses are never written.
   char lines[maxLines][slotSize];

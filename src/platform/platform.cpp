@@ -29,7 +29,7 @@ KeyCode Platform::readKeyCode() {
 
 TimedKey Platform::readTimedKey() {
   const KeyCode code = readKeyCode();
-  return {code, timeOfDay()};
+  return {code, monotonicMs()};
 }
 
 KeyCode Platform::readLine(char* line, std::size_t size, std::initializer_list<KeyCode> endKeys) {

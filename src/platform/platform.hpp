@@ -53,7 +53,7 @@ class Platform {
   // Waits for a whole key: its byte, or its scan code * 256 for an extended key.
   KeyCode readKeyCode();
 
-  // Waits for a whole key as readKeyCode does and notes the time of day it was read at.
+  // Waits for a whole key as readKeyCode does and notes the monotonic clock when it was read.
   TimedKey readTimedKey();
 
   // Reads one line with echo and Backspace editing onto the console (plain output), without the
@@ -62,6 +62,7 @@ class Platform {
   // nothing written. Returns the key that ended it; other extended keys are dropped.
   KeyCode readLine(char* line, std::size_t size, std::initializer_list<KeyCode> endKeys = {});
 
+  // The wall clock: the local time of day, which a person or summer time may set back or on.
   virtual TimeOfDay timeOfDay() = 0;
   virtual WallTime wallClock() = 0;
   // The local date and time with its offset from UTC, for the records of the learner's history.
@@ -69,6 +70,9 @@ class Platform {
   // Milliseconds on a steady clock that stands still while the program is stopped (job control),
   // for time that must count only while the learner can type.
   virtual std::int64_t runningMs() = 0;
+  // Milliseconds of a clock that only runs forward, at its own pace whatever the wall clock does;
+  // for elapsed times and intervals.
+  virtual std::int64_t monotonicMs() = 0;
 
   // The speaker. Safe to call from the tick handler.
   virtual void startTone(Voice voice, std::uint16_t hertz) = 0;

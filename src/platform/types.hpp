@@ -73,10 +73,11 @@ struct TimeOfDay {
   std::int16_t hundredths = 0;
 };
 
-// A whole key with the time of day taken as it was read, before anything was done with it.
+// A whole key with the monotonic clock's milliseconds taken as it was read, before anything was
+// done with it.
 struct TimedKey {
   KeyCode code = 0;
-  TimeOfDay time;
+  std::int64_t atMs = 0;
 };
 
 // Local wall-clock time in whole seconds.

@@ -59,9 +59,9 @@ void drawFrame(LessonPanel& panel, Console& console, const LessonText& text) {
         "    ║                                                                      ║\n"
         "    ║  Chyby - 10 posl.řádků: "_cp);
   record.lastTenPos = cursorPos(console);
-  record.drawFigures(console, text);
+  record.drawFigures(console, text);  // to the border
   write(console,
-                                                                             "      ║\n"
+                                                                                   "║\n"
         "    ║                                                                      ║\n"
         "    ║  Rychlost -  "_cp);
   panel.speeds.figuresPos = cursorPos(console);

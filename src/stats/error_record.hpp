@@ -1,7 +1,8 @@
 // The lesson's errors, counted here only: every wrong key of the lesson (the report's figure) and
 // the counts of the 80 most recent line attempts, of which the lesson screen shows its window in
 // three fields: the status field, the current line's error count and the error figures row
-// (positions set by the frame).
+// (positions set by the frame). A count wider than its field shows as the field's largest value
+// and a plus ("99+").
 #pragma once
 
 #include <cstdint>
@@ -16,11 +17,11 @@ struct ErrorRecord {
   static constexpr int historySize = 80;
 
   bool dirty = false;  // a key was recorded since the current entry was opened
-  std::int16_t errors[historySize] = {};
+  std::int32_t errors[historySize] = {};
   std::int16_t current = 0;
-  std::int16_t lastTenSum = 0;
-  std::int16_t total = 0;
-  std::int16_t finishedLines = 0;
+  std::int32_t lastTenSum = 0;
+  std::int32_t total = 0;
+  std::int32_t finishedLines = 0;
   std::int32_t lessonErrors = 0;  // every wrong key of the lesson, however many line attempts it took
   ScreenPos lastTenPos;
   ScreenPos statusPos;
@@ -32,9 +33,9 @@ struct ErrorRecord {
   void drawFigures(platform::Console& console, const LessonText& text);
   // Opens the entry of a new line attempt (closing the open one when a key was recorded in it).
   void startLine(platform::Console& console, const LessonText& text);
-  std::int16_t currentLineErrors() const { return errors[current]; }
+  std::int32_t currentLineErrors() const { return errors[current]; }
   // The errors of the history's entries, as the figures row shows them.
-  std::int16_t totalErrors() const { return total; }
+  std::int32_t totalErrors() const { return total; }
   void drawLineErrors(platform::Console& console) const;
 };
 

@@ -1,64 +1,30 @@
-// The lesson clock: start time and elapsed time in hours, minutes and seconds of the wall clock,
-// worked out field by field with 16-bit borrows, so a reading before the start comes out negative.
+// The lesson clock: start and elapsed time on the monotonic clock, counted in its whole seconds so
+// that the elapsed field turns over once a second as the time of day beside it does.
 #include "stats/lesson_clock.hpp"
+
+#include <algorithm>
 
 namespace tukej {
 
-namespace {
-
-struct Elapsed {
-  std::int16_t hours;
-  std::int16_t minutes;
-  std::int16_t seconds;
-};
-
-Elapsed elapsedSince(const LessonClock& clock, const WallTime& now) {
-  auto h = static_cast<std::int16_t>(now.hours - clock.startHour);
-  if (h < 0) h = static_cast<std::int16_t>(h + 24);  // the day turned over midnight
-  auto m = static_cast<std::int16_t>(now.minutes - clock.startMinute);
-  auto s = static_cast<std::int16_t>(now.seconds - clock.startSecond);
-  while (s > 59) {
-    s = static_cast<std::int16_t>(s - 60);
-    ++m;
-  }
-  while (s < 0) {
-    s = static_cast<std::int16_t>(s + 60);
-    --m;
-  }
-  while (m > 59) {
-    m = static_cast<std::int16_t>(m - 60);
-    ++h;
-  }
-  while (m < 0) {
-    m = static_cast<std::int16_t>(m + 60);
-    --h;
-  }
-  return {h, m, s};
-}
-
-}  // namespace
-
-void startClock(LessonClock& clock, const WallTime& now) {
+void startClock(LessonClock& clock, std::int64_t nowMs) {
   if (clock.started) return;
   clock.started = true;
-  clock.startHour = now.hours;
-  clock.startMinute = now.minutes;
-  clock.startSecond = now.seconds;
+  clock.startMs = nowMs;
 }
 
-std::int32_t elapsedSeconds(const LessonClock& clock, const WallTime& now) {
+std::int32_t elapsedSeconds(const LessonClock& clock, std::int64_t nowMs) {
   if (!clock.started) return 1;
-  const Elapsed e = elapsedSince(clock, now);
-  return std::int32_t{e.hours} * 3600 + std::int32_t{e.minutes} * 60 + e.seconds;
+  const std::int64_t seconds = nowMs / 1000 - clock.startMs / 1000;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, INT32_MAX));
 }
 
-void drawClock(const LessonClock& clock, platform::Console& console, const WallTime& now) {
+void drawClock(const LessonClock& clock, platform::Console& console, const WallTime& now, std::int64_t nowMs) {
   if (!clock.started) return;
-  const Elapsed e = elapsedSince(clock, now);
+  const std::int32_t elapsed = elapsedSeconds(clock, nowMs);
   console.moveTo(clock.pos.column, clock.pos.row);
   console.setForeground(colour::lightGrey);
-  console.colouredPrint("%02d:%02d:%02d  (%02d:%02d:%02d)", now.hours, now.minutes, now.seconds, e.hours, e.minutes,
-                        e.seconds);
+  console.colouredPrint("%02d:%02d:%02d  (%02d:%02d:%02d)", now.hours, now.minutes, now.seconds, elapsed / 3600,
+                        elapsed / 60 % 60, elapsed % 60);
 }
 
 }  // namespace tukej

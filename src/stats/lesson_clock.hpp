@@ -1,5 +1,7 @@
-// The lesson clock: the wall-clock time (whole seconds) of the first keystroke, the time elapsed
-// since then and the clock's place on the screen. The caller reads the wall clock and passes it in.
+// The lesson clock: the monotonic clock's reading at the first keystroke, the time elapsed since
+// then and the clock's place on the screen. The elapsed time never runs backwards or jumps with
+// the wall clock (a clock set back, the end of summer time, midnight); the field shows the wall
+// clock's time of day beside it. The caller reads both clocks and passes them in.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +13,19 @@ namespace tukej {
 
 struct LessonClock {
   bool started = false;
-  std::int16_t startHour = 0;
-  std::int16_t startMinute = 0;
-  std::int16_t startSecond = 0;
+  std::int64_t startMs = 0;  // the monotonic clock at the first keystroke
   ScreenPos pos;
 };
 
-// Notes now as the start time the first time it is called; afterwards does nothing.
-void startClock(LessonClock& clock, const WallTime& now);
+// Notes nowMs (the monotonic clock) as the start the first time it is called; afterwards does
+// nothing.
+void startClock(LessonClock& clock, std::int64_t nowMs);
 
-// Seconds from the start time to now (negative when now lies before it), 1 before the start.
-std::int32_t elapsedSeconds(const LessonClock& clock, const WallTime& now);
+// Whole seconds of the monotonic clock from the start to nowMs, 1 before the start.
+std::int32_t elapsedSeconds(const LessonClock& clock, std::int64_t nowMs);
 
-// Writes "hh:mm:ss  (hh:mm:ss)", the time now and the time elapsed, at pos in light grey;
-// nothing before the start.
-void drawClock(const LessonClock& clock, platform::Console& console, const WallTime& now);
+// Writes "hh:mm:ss  (hh:mm:ss)", the wall clock's time now and the time elapsed by nowMs, at pos
+// in light grey; nothing before the start.
+void drawClock(const LessonClock& clock, platform::Console& console, const WallTime& now, std::int64_t nowMs);
 
 }  // namespace tukej

@@ -2,6 +2,8 @@
 // (6000 hundredths make a minute), all in 32-bit signed arithmetic that truncates toward zero.
 #include "stats/speed_meter.hpp"
 
+#include <algorithm>
+
 #include "platform/limits.hpp"
 #include "stats/speed_panel.hpp"
 
@@ -16,16 +18,11 @@ constexpr int windowSpan = 10;                      // the window reaches ten en
 
 }  // namespace
 
-std::int32_t toDayHundredths(const TimeOfDay& time) {
-  return std::int32_t{time.hours} * 360000 + std::int32_t{time.minutes} * 6000 + std::int32_t{time.seconds} * 100 +
-         time.hundredths;
-}
+void SpeedMeter::firstKey(std::int64_t atMs) { lastKeyTime = atMs / 10; }
 
-void SpeedMeter::firstKey(const TimeOfDay& time) { lastKeyTime = toDayHundredths(time); }
-
-void SpeedMeter::nextKey(const TimeOfDay& time, SpeedPanel& panel, platform::Console& console) {
-  const std::int32_t now = toDayHundredths(time);
-  const std::int32_t d = now - lastKeyTime;
+void SpeedMeter::nextKey(std::int64_t atMs, SpeedPanel& panel, platform::Console& console) {
+  const std::int64_t now = atMs / 10;
+  const auto d = static_cast<std::int32_t>(std::min<std::int64_t>(now - lastKeyTime, longestSum));
   lastKeyTime = now;
 
   if (newest < historySize - 1) {

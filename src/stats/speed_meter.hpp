@@ -1,5 +1,6 @@
 // The keystroke speed meter: the 80 most recent intervals between keys of a line, in hundredths of
-// a second, and the speeds in keystrokes per minute worked out over the newest eleven.
+// a second of the monotonic clock (so no change of the wall clock or midnight makes one), and the
+// speeds in keystrokes per minute worked out over the newest eleven.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +12,17 @@ namespace tukej {
 
 struct SpeedPanel;
 
-// hours * 360000 + minutes * 6000 + seconds * 100 + hundredths.
-std::int32_t toDayHundredths(const TimeOfDay& time);
-
 struct SpeedMeter {
   static constexpr int historySize = 80;
 
-  std::int32_t lastKeyTime = 0;
+  std::int64_t lastKeyTime = 0;  // in hundredths of the monotonic clock
   std::int32_t intervals[historySize] = {};
   std::int16_t newest = 0;
 
-  // The first key of a line: its time only, no interval.
-  void firstKey(const TimeOfDay& time);
+  // The first key of a line: its time only (the monotonic clock's milliseconds), no interval.
+  void firstKey(std::int64_t atMs);
   // Every later key: records the interval and shows the speeds on the panel.
-  void nextKey(const TimeOfDay& time, SpeedPanel& panel, platform::Console& console);
+  void nextKey(std::int64_t atMs, SpeedPanel& panel, platform::Console& console);
   // The average speed over the newest intervals, the metronome's starting pace.
   std::int32_t currentSpeed() const;
 };

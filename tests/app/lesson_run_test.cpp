@@ -232,6 +232,85 @@ TEST_F(TypingLoop, TheClockShowsEachSecondAsSoonAsTheWallClockReachesIt) {
   EXPECT_EQ(finish(), 0);
 }
 
+struct ClockJumpCase {
+  const char* name;
+  // Types three keys of "fff" while the wall clock jumps; the lesson is then left.
+  void (*keys)(platform::ScriptedPlatform&);
+  const char* clockField;  // after the third key
+  std::int16_t averageSpeed;
+  std::int16_t maxSpeed;
+  const char* speedLine;  // the report's
+};
+
+// The wall clock set back, the end of summer time and midnight move the time of day in the clock
+// field and nothing else: the elapsed time, the speeds and the report's speed follow the time that
+// really passed.
+class ClockJumps : public TypingLoop, public ::testing::WithParamInterface<ClockJumpCase> {};
+
+TEST_P(ClockJumps, MoveOnlyTheTimeOfDay) {
+  const ClockJumpCase& c = GetParam();
+  open("1");
+  c.keys(platform);
+  platform.then([&] {
+    EXPECT_EQ(platform.text(55, 21, 20), c.clockField);
+    EXPECT_EQ(tutor_->lessonPanel.speeds.averageSpeed, c.averageSpeed);
+    EXPECT_EQ(tutor_->lessonPanel.speeds.maxSpeed, c.maxSpeed);
+  });
+  platform.typeKey(keys::esc).then([&] { EXPECT_EQ(platform.rowText(7), c.speedLine); });
+  platform.typeText("\r\r");
+  EXPECT_EQ(run(), 0);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(WallClock, ClockJumps, ::testing::Values(
+    ClockJumpCase{"set back 40 s after the first keys",
+       [](platform::ScriptedPlatform& p) {
+         p.typeKeyAt('f', {10, 0, 0, 0}).typeKeyAt('f', {10, 0, 5, 0});
+         p.then([&p] { p.setClock({9, 59, 25, 0}); }).typeKeyAt('f', {9, 59, 30, 0});
+       },
+       "09:59:30  (00:00:10)", 12, 12, "  Rychlost psaní = 18 znaků/minutu"},
+    ClockJumpCase{"the end of summer time: 03:00 is 02:00 again",
+       [](platform::ScriptedPlatform& p) {
+         p.typeKeyAt('f', {2, 59, 50, 0}).typeKeyAt('f', {2, 59, 59, 0});
+         p.then([&p] { p.setClock({1, 59, 59, 0}); }).typeKeyAt('f', {2, 0, 8, 0});
+       },
+       "02:00:08  (00:00:18)", 6, 6, "  Rychlost psaní = 10 znaků/minutu"},
+    ClockJumpCase{"a pause of 7 s over midnight",
+       [](platform::ScriptedPlatform& p) {
+         p.typeKeyAt('f', {23, 59, 55, 0}).typeKeyAt('f', {23, 59, 55, 30}).typeKeyAt('f', {0, 0, 2, 30});
+       },
+       "00:00:02  (00:00:07)", 16, 16, "  Rychlost psaní = 25 znaků/minutu"}
+));
+// clang-format on
+
+// Four hours of one line typed over and over, 82,250 right keys at 342 a minute: the report's
+// counts and the figures derived from them agree, none stopped at 32767.
+TEST_F(TypingLoop, ALessonOfHoursGivesOneConsistentReport) {
+  open("1");
+  const std::string line = lessonLines[0];  // "fff jjj"
+  std::int64_t atMs = 8 * 3600 * 1000LL;
+  for (int typed = 0; typed < 82250;) {
+    for (const char key : line) {
+      const std::int64_t ms = atMs % platform::ScriptedPlatform::msPerDay;
+      platform.typeKeyAt(static_cast<KeyCode>(key),
+                         {static_cast<std::int16_t>(ms / 3600000), static_cast<std::int16_t>(ms / 60000 % 60),
+                          static_cast<std::int16_t>(ms / 1000 % 60), static_cast<std::int16_t>(ms / 10 % 100)});
+      atMs += 175;
+      ++typed;
+    }
+    platform.typeKey(keys::up);  // the first line again
+  }
+  platform.typeKey(keys::esc).then([&] {
+    EXPECT_EQ(platform.rowText(4), "  Skutečně napsáno 82250 znaků.");
+    EXPECT_EQ(platform.rowText(5), "  Počet chyb   0 =  0.00% chyb.");
+    // 14,393 s from the first key to the last
+    EXPECT_EQ(platform.rowText(7), "  Rychlost psaní = 342 znaků/minutu");
+    EXPECT_EQ(platform.rowText(9), "  Hrubé úhozy 82250, chyb 0, čistých úhozů 342 za minutu, přesnost 100.00 %");
+  });
+  platform.typeText("\r\r");
+  EXPECT_EQ(run(), 0);
+}
+
 TEST_F(TypingLoop, ALessonFinishedWithClicksOnStartsTheNextOneSilent) {
   open("1").typeKey(keys::f6).then([&] { EXPECT_TRUE(Metronome::enabled()); });
   platform.typeKey(keys::esc).typeText("\r");

@@ -9,6 +9,7 @@
 
 #include "platform/code_page.hpp"
 #include "platform/scripted/scripted_platform.hpp"
+#include "text/text_storage.hpp"
 
 namespace tukej {
 namespace {
@@ -22,22 +23,29 @@ class Report : public testing::Test {
   // A key the report never read is a check that never ran: the test fails.
   void TearDown() override { EXPECT_EQ(platform.pendingSteps(), 0u) << "the script holds keys the report never read"; }
 
-  // A lesson of 12 lines and 345 characters, typed as the key record holds: right keys 'a' and
-  // wrong keys 'x' typed for 'a'; the clock started at 10:startMinute:00. The figures are taken
-  // as the lesson run leaves them.
-  void lesson(std::int16_t number, std::int16_t typed, std::int16_t errors, WallTime now,
-              std::int16_t startMinute = 0) {
+  // A lesson of 12 lines (each lineText) and 345 characters, typed as the key record holds: right
+  // keys 'a' and wrong keys 'x' typed for 'a'; the clock started at 10:startMinute:00. The
+  // figures are taken as the lesson run leaves them.
+  void lesson(std::int16_t number, std::int16_t typed, std::int16_t errors, WallTime now, std::int16_t startMinute = 0,
+              const char* lineText = "aa aaa") {
     tutor->lessonPanel.lessonNumber = number;
-    tutor->lessonText.lineCount = 12;
+    tutor->lessonText.reset();
+    for (int i = 0; i < 12; ++i) {
+      TextStorage<LessonText::slotSize> line;
+      line.buffer.assign(lineText);
+      tutor->lessonText.addLine(line.buffer);
+    }
     tutor->lessonText.totalChars = 345;
     tutor->lessonText.typedChars = typed;
     tutor->lessonPanel.errorRecord.lessonErrors = errors;
-    tutor->lessonPanel.clock.started = true;
-    tutor->lessonPanel.clock.startHour = 10;
-    tutor->lessonPanel.clock.startMinute = startMinute;
     tutor->coach.keyRecord.start(Layout::qwertz);
     for (int key = 0; key < typed; ++key) tutor->coach.keyRecord.recordKey('a', key < errors ? 'x' : 'a');
     platform.setClock({now.hours, now.minutes, now.seconds, 0});
+    // The monotonic clock ran on as the wall clock did since the start (a start after now reads as
+    // before it).
+    const std::int64_t sinceStart = ((now.hours - 10) * 3600 + (now.minutes - startMinute) * 60 + now.seconds) * 1000LL;
+    tutor->lessonPanel.clock.started = true;
+    tutor->lessonPanel.clock.startMs = platform.monotonicMs() - sinceStart;
     tutor->coach.figures = figuresOfLesson(platform, *tutor);
   }
 
@@ -139,19 +147,27 @@ TEST_F(Report, ALearnersFileIsNamedInTheHeading) {
   EXPECT_EQ(platform.rowText(1), "******** KONEC LEKCE - EXT. SOUBOR: moje/texty.txt");
 }
 
-TEST_F(Report, OnlyEnterLeavesItAndF5OnlyAfterMissedKeys) {
+// F5 leads to the drill only where keys were missed and the drill has a line: a lesson whose words
+// are all 68 characters or longer (none is typed whole) has nothing to drill, and no F5 is named.
+TEST_F(Report, OnlyEnterLeavesItAndF5OnlyAfterMissedKeysWithSomethingToDrill) {
+  const std::string longWord(70, 'a');
   const struct {
     std::int16_t typed;
     std::int16_t errors;
+    const char* lineText;
     ReportChoice choice;
-  } cases[] = {{0, 0, ReportChoice::menu}, {20, 0, ReportChoice::menu}, {20, 2, ReportChoice::drill}};
+  } cases[] = {{0, 0, "aa aaa", ReportChoice::menu},
+               {20, 0, "aa aaa", ReportChoice::menu},
+               {20, 2, longWord.c_str(), ReportChoice::menu},
+               {20, 2, "aa aaa", ReportChoice::drill}};  // last: its script's rest stays behind
   for (const auto& c : cases) {
-    lesson(1, c.typed, c.errors, {10, 0, 5});
+    lesson(1, c.typed, c.errors, {10, 0, 5}, 0, c.lineText);
     platform.typeKey(keys::esc).typeText(" ").typeKey(keys::up).typeKey(keys::pageDown).typeKey(keys::f6);
     platform.typeKey(keys::f5).typeText("\r");
     platform.typeText("x");  // must still be waiting in the script afterwards
     EXPECT_EQ(printReport(platform, *tutor), c.choice) << c.typed << " " << c.errors;
     EXPECT_EQ(platform.pendingSteps(), c.choice == ReportChoice::drill ? 2u : 1u);
+    EXPECT_EQ(screen(24).find("F5 = procvičit") != std::string::npos, c.choice == ReportChoice::drill);
     platform.typeText("\r");
     printReport(platform, *tutor);  // the script's rest: after F5 its Enter, else the x and Enter
     if (c.choice == ReportChoice::drill) printReport(platform, *tutor);  // the x and Enter

@@ -82,12 +82,12 @@ TEST(KeyRecord, StartsAfreshForEachLesson) {
   EXPECT_EQ(misses(record), "");
 }
 
-TEST(KeyRecord, CountersStopAt32767) {
+TEST(KeyRecord, CountersGoPastSixteenBits) {
   KeyRecord record;
   record.start(Layout::qwertz);
   for (int i = 0; i < 40000; ++i) record.recordKey('a', 'x');
   for (int i = 0; i < 20000; ++i) record.recordKey('a', 'y');
-  EXPECT_EQ(misses(record), "a32767x ");
+  EXPECT_EQ(misses(record), "a60000x ");
 }
 
 TEST(KeyRecord, NamesTheSpace) {

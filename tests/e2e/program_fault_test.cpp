@@ -1,8 +1,11 @@
 // The built program under faults: signals and a closed terminal during a lesson with the
 // metronome clicking, a window too small and back, end of input, and no terminal at all.
 #include <fcntl.h>
+#include <pty.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -47,7 +50,8 @@ struct EndingCase {
 };
 
 TEST(ProgramFaults, EveryEndingDuringALessonWithTheMetronomeOnEndsItPromptly) {
-  const EndingCase cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGINT", SIGINT}, {"closed terminal", 0}};
+  const EndingCase cases[] = {{"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP},   {"SIGINT", SIGINT},
+                              {"SIGQUIT", SIGQUIT}, {"SIGUSR1", SIGUSR1}, {"closed terminal", 0}};
   for (const EndingCase& c : cases) {
     SCOPED_TRACE(c.name);
     SoundRecorder recorder;
@@ -327,22 +331,155 @@ TEST(ProgramFaults, WithoutATerminalSaysSoInOneLineAndEndsWithStatusTwo) {
   }
 }
 
+// The program on a terminal of the test's own, whose reader (the test) can stop reading as a frozen
+// terminal emulator, Scroll Lock or a stalled connection does. Ended whatever the outcome.
+class StalledTerminal {
+ public:
+  StalledTerminal() {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    if (openpty(&master_, &terminal_, nullptr, nullptr, &size) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      setsid();
+      ioctl(terminal_, TIOCSCTTY, 0);
+      for (int fd = 0; fd < 3; ++fd) dup2(terminal_, fd);
+      setenv("TERM", "xterm-256color", 1);
+      setenv("LC_ALL", "C.UTF-8", 1);
+      setenv("TUKEJ_SOUND", "off", 1);
+      execl(TUKEJ_PROGRAM, TUKEJ_PROGRAM, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+  }
+  StalledTerminal(const StalledTerminal&) = delete;
+  StalledTerminal& operator=(const StalledTerminal&) = delete;
+  ~StalledTerminal() {
+    if (pid_ > 0 && status_ < 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+    if (terminal_ >= 0) ::close(terminal_);
+  }
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+  int terminal() const { return terminal_; }
+
+  // Reads what the program wrote until it holds text or the timeout passes.
+  bool readUntil(const std::string& text, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (read().find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    return true;
+  }
+  const std::string& read() {
+    char bytes[4096];
+    for (ssize_t n = 0; (n = ::read(master_, bytes, sizeof bytes)) > 0;)
+      output_.append(bytes, static_cast<std::size_t>(n));
+    return output_;
+  }
+  void forget() { output_.clear(); }
+
+  bool type(const std::string& keys) const {
+    return write(master_, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+  }
+
+  // Types keys without reading until the terminal takes no more of them either: the program is
+  // stuck in its output. False when that did not come within the timeout.
+  bool typeUntilStuck(const std::string& keys, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto refusedSince = std::chrono::steady_clock::now();
+    bool refused = false;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (write(master_, keys.data(), keys.size()) > 0) {
+        refused = false;
+        continue;
+      }
+      if (!refused) refusedSince = std::chrono::steady_clock::now();
+      refused = true;
+      if (std::chrono::steady_clock::now() - refusedSince > milliseconds(300)) return true;
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+    return false;
+  }
+
+  // The exit status once the program ends within the timeout, -1 otherwise.
+  int waitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) return -1;
+      std::this_thread::sleep_for(milliseconds(5));
+    }
+    status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return status_;
+  }
+
+ private:
+  int master_ = -1;
+  int terminal_ = -1;
+  pid_t pid_ = -1;
+  int status_ = -1;
+  std::string output_;
+};
+
+TEST(ProgramFaults, AnEndingSignalIsServedWhileTheTerminalTakesNoOutput) {
+  StalledTerminal terminal;
+  ASSERT_TRUE(terminal.started());
+  ASSERT_TRUE(terminal.readUntil("?: ", seconds(5))) << "no menu";
+  terminal.forget();
+  // Lesson 1, then the arrows over and over: every line drawn anew, while nobody reads.
+  ASSERT_TRUE(terminal.type("1\r"));
+  ASSERT_TRUE(terminal.readUntil("PŘEDLOHA", seconds(5))) << "no lesson screen";
+  ASSERT_TRUE(terminal.typeUntilStuck("\x1b[B\x1b[A", seconds(20))) << "the program never stopped taking keys";
+
+  const auto signalled = std::chrono::steady_clock::now();
+  kill(terminal.pid(), SIGTERM);
+  EXPECT_EQ(terminal.waitForExit(learnerSecond), 128 + SIGTERM) << "not ended within a second of SIGTERM";
+  EXPECT_LE(std::chrono::steady_clock::now() - signalled, learnerSecond);
+  termios modes{};
+  ASSERT_EQ(tcgetattr(terminal.terminal(), &modes), 0);
+  EXPECT_TRUE((modes.c_lflag & ICANON) && (modes.c_lflag & ECHO) && (modes.c_lflag & ISIG)) << "left raw";
+  // The way out found room once the output the terminal held was dropped.
+  terminal.forget();
+  const std::string wayOut = terminal.read();
+  EXPECT_NE(wayOut.find("\x1b[?25h"), std::string::npos) << "the cursor not shown again";
+  EXPECT_NE(wayOut.find("\x1b[?1049l"), std::string::npos) << "the screen for programs not left";
+}
+
 struct TerminalTypeCase {
   const char* name;
   const char* variable;  // how the command line sets TERM
   const char* line;
 };
 
-TEST(ProgramFaults, ATerminalTypeTerminfoDoesNotKnowIsNamedAndEndsWithStatusTwo) {
+// A type terminfo does not know, or one that cannot move the cursor or clear the screen, which
+// drawing the screen needs.
+TEST(ProgramFaults, ATerminalTypeThatCannotShowTheScreenIsNamedAndEndsWithStatusTwo) {
   const TerminalTypeCase cases[] = {
       {"unknown", "TERM=nonesuch-terminal", "tukej: neznámý typ terminálu \"nonesuch-terminal\".\n"},
+      {"no cursor addressing", "TERM=dumb",
+       "tukej: terminál typu \"dumb\" neumí přesouvat kurzor nebo mazat obrazovku.\n"},
+      {"no clearing", "TERM=moves-only",
+       "tukej: terminál typu \"moves-only\" neumí přesouvat kurzor nebo mazat obrazovku.\n"},
       {"unset", "env -u TERM", "tukej: neznámý typ terminálu (proměnná TERM není nastavena).\n"},
       {"empty", "TERM=", "tukej: neznámý typ terminálu (proměnná TERM není nastavena).\n"}};
   for (const TerminalTypeCase& c : cases) {
     SCOPED_TRACE(c.name);
     TemporaryDirectory directory;
+    // A terminal of the test's own that moves its cursor like xterm and cannot clear.
+    const std::string terminfo = (directory.path() / "terminfo").string();
+    directory.write("moves-only.src",
+                    "moves-only|cursor addressing without clearing,\n"
+                    "\tcols#80, lines#25, cup=\\E[%i%p1%d;%p2%dH,\n");
+    ASSERT_EQ(std::system(("tic -o " + terminfo + " " + (directory.path() / "moves-only.src").string()).c_str()), 0);
     const std::string err = (directory.path() / "err").string();
-    TmuxSession::Options options = tukejProgram({{"TUKEJ_SOUND", "off"}}, "2>" + err);
+    TmuxSession::Options options = tukejProgram({{"TUKEJ_SOUND", "off"}, {"TERMINFO", terminfo}}, "2>" + err);
     options.command = std::string(c.variable) + " " + options.command;
     TmuxSession session(options);
     EXPECT_EQ(session.waitForExit(), 2);

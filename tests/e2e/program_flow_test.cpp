@@ -290,6 +290,11 @@ TEST(ProgramLesson, ABuiltInFileInTheWorkingDirectoryComesFirst) {
                   "da \xfd\r\nabc \xd4\x82\r\n\x1a");
   TmuxSession session(tukejProgramIn(directory));
   ASSERT_TRUE(openLesson(session, 1));
+  // The screen may still be arriving in pieces: it is read once all that is looked at is drawn.
+  waitUntil(session, [](const PaneScreen& s) {
+    return modelLine(s) == "abc ďé" && s.text(field::modelColumn, 23, 11) == "Nápověda ř " &&
+           s.contains("řádek:  1 z   1 ");
+  });
   const PaneScreen screen = session.lastScreen();
   EXPECT_EQ(modelLine(screen), "abc ďé");
   EXPECT_EQ(screen.text(field::modelColumn, 23, 11), "Nápověda ř ");

@@ -1,6 +1,7 @@
 // The built program fed bad or heavy input from the terminal: a pasted line, characters that code
 // page 852 cannot hold, malformed UTF-8, and an answer far longer than the prompt keeps.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <cstdio>
 #include <string>
@@ -99,6 +100,56 @@ TEST(ProgramInput, MalformedUtf8CountsAsWrongKeysAndLosesNothingAfterIt) {
   ASSERT_TRUE(session.waitForText("?: "));
   answer(session, "");
   EXPECT_EQ(session.waitForExit(), 0);
+}
+
+// UTF-8 text as ISO 8859-2 bytes, as a Latin-2 terminal sends it.
+std::string latin2(const std::string& utf8) {
+  iconv_t convert = iconv_open("ISO-8859-2", "UTF-8");
+  std::string in = utf8;
+  std::string out(utf8.size(), '\0');
+  char* from = in.data();
+  char* to = out.data();
+  std::size_t left = in.size();
+  std::size_t room = out.size();
+  const std::size_t converted = iconv(convert, &from, &left, &to, &room);
+  iconv_close(convert);
+  out.resize(converted == static_cast<std::size_t>(-1) ? 0 : out.size() - room);
+  return out;
+}
+
+struct LocaleCase {
+  const char* lang;
+  bool latin2Bytes;  // the terminal sends ISO 8859-2, not UTF-8
+};
+
+// Every Czech letter types right whatever the locale: a terminal's UTF-8 in the C locale and in a
+// UTF-8 one, and a Latin-2 terminal's bytes where the locale names that set (even one not
+// installed, which leaves the C locale in force).
+TEST(ProgramInput, ACzechLessonTypesRightInEveryLocale) {
+  std::string model;
+  {
+    TmuxSession session(tukejProgram());
+    ASSERT_TRUE(openLesson(session, 29));
+    model = modelLine(session.lastScreen());
+  }
+  ASSERT_NE(static_cast<std::size_t>(cells(model)), model.size()) << "no accented letter in " << model;
+  const LocaleCase cases[] = {{"POSIX", false}, {"C.UTF-8", false}, {"cs_CZ.ISO-8859-2", true}};
+  for (const LocaleCase& c : cases) {
+    SCOPED_TRACE(c.lang);
+    TmuxSession::Options options = tukejProgram();
+    options.lang = c.lang;
+    TmuxSession session(options);
+    ASSERT_TRUE(session.waitForText("?: "));
+    answer(session, "29");
+    ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return !modelLine(s).empty(); }));
+    const std::string shown = modelLine(session.lastScreen());  // without accents outside UTF-8
+    if (c.latin2Bytes) session.sendBytes(latin2(model));
+    else session.sendText(model);
+    EXPECT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+      return s.text(field::modelColumn, field::typingRow, cells(shown)) == shown && statusShows(s, false);
+    })) << session.lastScreen().text(field::typingRow);
+    EXPECT_EQ(session.lastScreen().text(field::lineErrorsColumn, field::statusRow, 3), " 0 ");
+  }
 }
 
 TEST(ProgramInput, AVeryLongAnswerKeepsItsFirst255Characters) {

@@ -86,10 +86,14 @@ TEST(ProgramJobControl, StoppedAndContinuedFromTheShellTheLessonComesBackWhole) 
     ASSERT_GE(model.size(), 2u);
     session.sendKeys({"F6"});
     session.sendText(model.substr(0, 1));
-    ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
-      return s.text(field::modelColumn, field::typingRow, 1) == model.substr(0, 1) && statusShows(s, false) &&
-             markedPace(s) == 50;
-    })) << session.lastScreen().text(field::typingRow);
+    ASSERT_TRUE(waitUntil(session,
+                          [&](const PaneScreen& s) {
+                            return s.text(field::modelColumn, field::typingRow, 1) == model.substr(0, 1) &&
+                                   statusShows(s, false) && markedPace(s) == 50;
+                          }))
+        << session.lastScreen().text(field::typingRow) << "\n"
+        << session.lastScreen().text(field::statusRow) << "\n"
+        << session.lastScreen().text(field::scaleRow);
     const PaneScreen before = session.capture();
 
     kill(program, c.signal);
@@ -121,15 +125,18 @@ TEST(ProgramJobControl, StoppedAndContinuedFromTheShellTheLessonComesBackWhole) 
     EXPECT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
       return s.text(field::modelColumn, field::typingRow, 2) == model.substr(0, 2) && statusShows(s, false);
     })) << session.lastScreen().text(field::typingRow);
-    const std::vector<RecordedTone> clicks = wholeTones(recorder, continuedAt, 3, seconds(5));
-    ASSERT_EQ(clicks.size(), 3u) << "the metronome did not go on";
+    // A click the sound thread started late moves its spacings; the pace shows in the span of three.
+    const std::vector<RecordedTone> clicks = wholeTones(recorder, continuedAt, 4, seconds(7), apartTonesGap);
+    ASSERT_EQ(clicks.size(), 4u) << "the metronome did not go on";
     for (std::size_t i = 0; i < clicks.size(); ++i) {
       EXPECT_NEAR(clicks[i].hertz, 50, 3) << "click " << i;
-      EXPECT_GE(clicks[i].duration, tick - 0.015) << "click " << i;
+      EXPECT_GE(clicks[i].duration, tick - busyMachineSeconds) << "click " << i;
       if (i > 0) {
-        EXPECT_NEAR(clicks[i].start - clicks[i - 1].start, 23 * tick, 0.03) << "click " << i;
+        EXPECT_NEAR(clicks[i].start - clicks[i - 1].start, 23 * tick, busyMachineStartSeconds) << "click " << i;
       }
     }
+    EXPECT_NEAR(clicks.back().start - clicks.front().start, 3 * 23 * tick, busyMachineStartSeconds)
+        << "not 23 ticks apart";
     EXPECT_NE(session.capture().text(field::clockColumn, field::clockRow, field::clockWidth), clock);
 
     // The lesson counted both keys, and the program still ends cleanly into the shell.

@@ -58,7 +58,13 @@ void answer(TmuxSession& session, const std::string& text) {
 bool openLesson(TmuxSession& session, int lesson) {
   if (!session.waitForText("?: ")) return false;
   answer(session, std::to_string(lesson));
-  return waitUntil(session, [](const PaneScreen& s) { return s.contains("PŘEDLOHA") && !modelLine(s).empty(); });
+  // The whole screen, not one half-drawn over the menu: the model row and the typing row (the
+  // cursor's, drawn last) in their frame, and the key help at the bottom.
+  return waitUntil(session, [](const PaneScreen& s) {
+    const auto framed = [&s](int row) { return s.text(5, row, 1) == "║" && s.text(76, row, 1) == "║"; };
+    return s.contains("PŘEDLOHA") && framed(field::modelRow) && framed(field::typingRow) &&
+           s.text(1, 25, 80).find("Konec: ESC") != std::string::npos && !modelLine(s).empty();
+  });
 }
 
 int cells(const std::string& text) {

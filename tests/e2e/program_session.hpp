@@ -54,7 +54,7 @@ bool waitUntil(TmuxSession& session, const std::function<bool(const PaneScreen&)
 // Types text at the prompt and Enter.
 void answer(TmuxSession& session, const std::string& text);
 
-// From the menu: answers the lesson number and waits for the lesson screen's model line.
+// From the menu: answers the lesson number and waits for the whole lesson screen.
 bool openLesson(TmuxSession& session, int lesson);
 
 // How many cells a UTF-8 text fills (one a character).

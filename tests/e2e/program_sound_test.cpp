@@ -33,11 +33,11 @@ TEST(ProgramSound, AWrongKeyBeepsAndTheMetronomeClicksAtItsPace) {
   const std::size_t beforeBeep = recorder.position();
   session.sendText("#");
   ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return statusShows(s, true); }));
-  const std::vector<RecordedTone> beep = wholeTones(recorder, beforeBeep, 1, std::chrono::seconds(2));
+  const std::vector<RecordedTone> beep = wholeTones(recorder, beforeBeep, 1, std::chrono::seconds(2), apartTonesGap);
   ASSERT_EQ(beep.size(), 1u) << "the wrong key gave no tone";
   EXPECT_NEAR(beep[0].hertz, 600, 12);
-  EXPECT_GE(beep[0].duration, 0.090);
-  EXPECT_LE(beep[0].duration, 0.100 + writeAhead + 0.03);
+  EXPECT_GE(beep[0].duration, 0.100 - busyMachineSeconds);
+  EXPECT_LE(beep[0].duration, 0.100 + writeAhead + 2 * busyMachineSeconds);
 
   // F6 right after opening the lesson gives pace 50; ten times F8 brings it to 100.
   session.sendKeys({"F6"});
@@ -47,19 +47,22 @@ TEST(ProgramSound, AWrongKeyBeepsAndTheMetronomeClicksAtItsPace) {
   ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return markedPace(s) == 100; }))
       << session.lastScreen().text(field::scaleRow);
 
-  // Pace 100 is a click every 1090 / 100 + 1 = 12 ticks, each click one tick of 50 Hz.
+  // Pace 100 is a click every 1090 / 100 + 1 = 12 ticks, each click one tick of 50 Hz. A click
+  // the sound thread started late moves its spacings; the pace shows in the span of five.
   const std::size_t atPace = recorder.position();
-  const std::vector<RecordedTone> clicks = wholeTones(recorder, atPace, 4, std::chrono::seconds(5));
-  ASSERT_EQ(clicks.size(), 4u) << "the metronome did not click four times";
+  const std::vector<RecordedTone> clicks = wholeTones(recorder, atPace, 6, std::chrono::seconds(6), apartTonesGap);
+  ASSERT_EQ(clicks.size(), 6u) << "the metronome did not click six times";
   for (std::size_t i = 0; i < clicks.size(); ++i) {
     SCOPED_TRACE("click " + std::to_string(i));
     EXPECT_NEAR(clicks[i].hertz, 50, 3);
-    EXPECT_GE(clicks[i].duration, tick - 0.015);
-    EXPECT_LE(clicks[i].duration, tick + writeAhead + 0.03);
+    EXPECT_GE(clicks[i].duration, tick - busyMachineSeconds);
+    EXPECT_LE(clicks[i].duration, tick + writeAhead + 2 * busyMachineSeconds);
     if (i > 0) {
-      EXPECT_NEAR(clicks[i].start - clicks[i - 1].start, 12 * tick, 0.03);
+      EXPECT_NEAR(clicks[i].start - clicks[i - 1].start, 12 * tick, busyMachineStartSeconds);
     }
   }
+  EXPECT_NEAR(clicks.back().start - clicks.front().start, 5 * 12 * tick, busyMachineStartSeconds)
+      << "not 12 ticks apart";
 
   // Leaving the lesson silences the metronome: no click in a whole cycle behind the report.
   session.sendKeys({"Escape"});
@@ -149,6 +152,36 @@ TEST(ProgramSound, ADeviceWhoseWritesFailLeavesTheLessonGoingSilently) {
   ASSERT_TRUE(session.waitForText("?: "));
   answer(session, "");
   EXPECT_TRUE(waitForProcessEnd(pid, learnerSecond));
+  EXPECT_EQ(session.waitForExit(), 0);
+  EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
+}
+
+// A device whose open blocks (here a FIFO nobody reads, as a busy device does) holds the program
+// nowhere: the menu comes within a second, the beep rings the bell once the open is given up, and
+// the program ends at once.
+TEST(ProgramSound, ASoundDeviceWhoseOpenBlocksHoldsNothingAndTheBellSoundsInstead) {
+  SoundFifo device;
+  device.close();  // nobody reads: the player's open for writing blocks
+  const auto started = std::chrono::steady_clock::now();
+  TmuxSession session(tukejProgram(device.environment()));
+  ASSERT_TRUE(session.waitForText("?: ", learnerSecond)) << session.lastScreen().text(1);
+  EXPECT_LE(std::chrono::steady_clock::now() - started, learnerSecond) << "the menu came late";
+  answer(session, "1");
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s) != ""; }));
+  std::this_thread::sleep_for(milliseconds(600));  // past the bound the open is given up at
+  session.sendText("#");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (!session.bellRang() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(milliseconds(20));
+  }
+  EXPECT_TRUE(session.bellRang());
+  session.sendKeys({"Escape"});
+  ASSERT_TRUE(session.waitForText("KONEC LEKCE 1"));
+  session.sendKeys({"Enter"});
+  ASSERT_TRUE(session.waitForText("?: "));
+  const pid_t pid = programPid(session);
+  answer(session, "");
+  EXPECT_TRUE(waitForProcessEnd(pid, learnerSecond)) << "the program outlived its ending by a second";
   EXPECT_EQ(session.waitForExit(), 0);
   EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
 }

@@ -149,16 +149,12 @@ std::vector<RecordedTone> findTones(const std::vector<std::int32_t>& samples, un
     tone.start = static_cast<double>(first) / rate;
     tone.duration = static_cast<double>(last - first + 1) / rate;
     if (changes.size() >= 2) {
-      tone.hertz =
-          static_cast<double>(changes.size() - 1) / 2.0 * rate / static_cast<double>(changes.back() - changes.front());
-      std::size_t shortest = SIZE_MAX;
-      std::size_t longest = 0;
-      for (std::size_t k = 1; k < changes.size(); ++k) {
-        shortest = std::min(shortest, changes[k] - changes[k - 1]);
-        longest = std::max(longest, changes[k] - changes[k - 1]);
-      }
-      tone.shortestHalfCycle = static_cast<double>(shortest) / rate;
-      tone.longestHalfCycle = static_cast<double>(longest) / rate;
+      std::vector<std::size_t> halves;
+      for (std::size_t k = 1; k < changes.size(); ++k) halves.push_back(changes[k] - changes[k - 1]);
+      std::sort(halves.begin(), halves.end());
+      tone.hertz = 0.5 * rate / static_cast<double>(halves[halves.size() / 2]);
+      tone.shortestHalfCycle = static_cast<double>(halves.front()) / rate;
+      tone.longestHalfCycle = static_cast<double>(halves.back()) / rate;
     }
     tones.push_back(tone);
   }
@@ -166,13 +162,13 @@ std::vector<RecordedTone> findTones(const std::vector<std::int32_t>& samples, un
 }
 
 std::vector<RecordedTone> wholeTones(SoundRecorder& recorder, std::size_t from, std::size_t count,
-                                     std::chrono::milliseconds timeout) {
+                                     std::chrono::milliseconds timeout, double gapSeconds) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
     const std::vector<std::int32_t> samples = recorder.samplesFrom(from);
-    std::vector<RecordedTone> tones = findTones(samples, SoundRecorder::rate);
+    std::vector<RecordedTone> tones = findTones(samples, SoundRecorder::rate, gapSeconds);
     const double recorded = static_cast<double>(samples.size()) / SoundRecorder::rate;
-    if (tones.size() >= count && recorded > tones[count - 1].start + tones[count - 1].duration + 0.05) {
+    if (tones.size() >= count && recorded > tones[count - 1].start + tones[count - 1].duration + gapSeconds + 0.04) {
       tones.resize(count);
       return tones;
     }

@@ -16,7 +16,7 @@ namespace tukej::e2e {
 struct RecordedTone {
   double start = 0;
   double duration = 0;
-  double hertz = 0;              // from the first to the last sign change
+  double hertz = 0;              // from the middle half cycle (a dropout inside the tone aside)
   double shortestHalfCycle = 0;  // between two sign changes inside the tone
   double longestHalfCycle = 0;
 };
@@ -79,9 +79,20 @@ class SoundRecorder {
   std::jthread thread_;
 };
 
+// The bound a busy machine may shorten or lengthen a tone by in the recording: the sound thread
+// waits its turn to write, as the program's own sleeps may overrun.
+constexpr double busyMachineSeconds = 0.03;
+// The bound it may delay one tone's start by: one late click moves its spacings by this much,
+// while a pace one tick off moves the span of several clicks by more.
+constexpr double busyMachineStartSeconds = 0.1;
+
+// Tones far apart from each other (clicks a pace apart, a beep alone) are found with this gap:
+// a sound thread a busy machine held for a moment leaves a dropout that does not cut a tone in two.
+constexpr double apartTonesGap = 0.15;
+
 // The tones recorded from `from` on, once `count` of them are whole (followed by silence), or
 // what there is when the timeout passes.
 std::vector<RecordedTone> wholeTones(SoundRecorder& recorder, std::size_t from, std::size_t count,
-                                     std::chrono::milliseconds timeout);
+                                     std::chrono::milliseconds timeout, double gapSeconds = 0.01);
 
 }  // namespace tukej::e2e

@@ -158,7 +158,14 @@ TEST(TerminalCheck, EveryWayOutLeavesTheTerminalSaneAndTheScreenReadable) {
   const EndCase cases[] = {{"Esc", 0, 0},
                            {"SIGTERM", SIGTERM, 128 + SIGTERM},
                            {"SIGHUP", SIGHUP, 128 + SIGHUP},
-                           {"SIGINT", SIGINT, 128 + SIGINT}};
+                           {"SIGINT", SIGINT, 128 + SIGINT},
+                           {"SIGQUIT", SIGQUIT, 128 + SIGQUIT},
+                           {"SIGUSR1", SIGUSR1, 128 + SIGUSR1},
+                           {"SIGUSR2", SIGUSR2, 128 + SIGUSR2},
+                           {"SIGALRM", SIGALRM, 128 + SIGALRM},
+                           {"SIGXCPU", SIGXCPU, 128 + SIGXCPU},
+                           {"a real-time signal", SIGRTMIN + 3, 128 + SIGRTMIN + 3},
+                           {"SIGSEGV sent by another", SIGSEGV, 128 + SIGSEGV}};
   for (const EndCase& c : cases) {
     SCOPED_TRACE(c.name);
     TmuxSession session(checkProgram());

@@ -183,12 +183,12 @@ TEST(LoadLesson, StopsAtFiveHundredTwelveLines) {
   EXPECT_EQ(store.currentLine, 511);
 }
 
-TEST(LoadLesson, TotalCharsStopsAtItsLimit) {
+TEST(LoadLesson, TotalCharsCountsPastSixteenBits) {
   std::string content = "$LEKCE:01\nh\n";
   for (int i = 0; i < 200; ++i) content += letters(200, static_cast<std::size_t>(i)) + "\n";  // 40000 characters
   const Loaded loaded = load(content, "$LEKCE:01");
   EXPECT_EQ(loaded.store->lineCount, 200);
-  EXPECT_EQ(loaded.store->totalChars, 32767);
+  EXPECT_EQ(loaded.store->totalChars, 40000);
 }
 
 // A second load leaves nothing of the first: counters, current line and every byte of the slots.
@@ -238,13 +238,11 @@ TEST(AddLine, CleansInPlaceAndZeroPadsTheSlot) {
   }
 }
 
-TEST(TypedChars, StopsAtItsLimit) {
+// A lesson of hours: 82,250 keys are 82,250, not a count stopped at 32767.
+TEST(TypedChars, CountPastSixteenBits) {
   LessonText store;
-  for (int i = 0; i < 32766; ++i) store.countTypedChar();
-  EXPECT_EQ(store.typedChars, 32766);
-  store.countTypedChar();
-  store.countTypedChar();
-  EXPECT_EQ(store.typedChars, 32767);
+  for (int i = 0; i < 82250; ++i) store.countTypedChar();
+  EXPECT_EQ(store.typedChars, 82250);
 }
 
 struct FetchCase {

@@ -20,16 +20,24 @@ TEST(ReadKey, ExtendedKeysArriveAsZeroThenTheScanCode) {
   EXPECT_EQ(machine.console.cursorColumn(), 1) << "read key echoes nothing";
 }
 
-TEST(ReadTimedKey, WholeKeysWithTheTimeEachWasTypedAt) {
+// Each key carries the monotonic clock it was read at; the wall clock set back between two keys
+// moves it not at all, and a key after midnight came later, not a day earlier.
+TEST(ReadTimedKey, WholeKeysWithTheMonotonicTimeEachWasTypedAt) {
   ScriptedPlatform machine;
-  machine.typeKeyAt('a', {9, 0, 1, 25}).typeKeyAt(keys::f6, {9, 0, 2, 50}).typeKeyAt(0xFD, {9, 0, 3, 75});
+  machine.setClock({23, 59, 0, 0});
+  const std::int64_t start = machine.monotonicMs();
+  machine.typeKeyAt('a', {23, 59, 1, 25})
+      .then([&] {
+        machine.setClock({23, 58, 0, 0});
+      })  // the clock set back a minute
+      .typeKeyAt(keys::f6, {23, 58, 2, 50})
+      .typeKeyAt(0xFD, {0, 0, 3, 75});  // past midnight
   std::string seen;
   for (int i = 0; i < 3; ++i) {
     const TimedKey key = machine.readTimedKey();
-    seen += std::to_string(key.code) + "@" + std::to_string(key.time.seconds) + "." +
-            std::to_string(key.time.hundredths) + " ";
+    seen += std::to_string(key.code) + "@" + std::to_string(key.atMs - start) + " ";
   }
-  EXPECT_EQ(seen, "97@1.25 16384@2.50 253@3.75 ");
+  EXPECT_EQ(seen, "97@1250 16384@3750 253@125000 ");
 }
 
 struct LineCase {

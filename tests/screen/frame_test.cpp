@@ -109,21 +109,26 @@ TEST(Frame, CapturesEveryFieldPositionTheSameEachTime) {
 
 struct WideCase {
   const char* name;
-  std::int16_t lineErrors;
-  std::int16_t typedChars;
+  std::int32_t lineErrors;
+  std::int32_t typedChars;
   const char* row9;
   const char* row13;
 };
 
-TEST(Frame, AWiderFieldPushesTheRestOfItsRowRight) {
+// A count wider than its field shows as its largest value and a plus; the total and the rate take
+// the room the row leaves free; nothing draws over the frame.
+TEST(Frame, AWiderCountNeverDrawsOverTheFrame) {
   // clang-format off
   const WideCase cases[] = {
-      {"counts of four digits", 1000, 0,
-       "    ╠════════════════[  OK    ]════════[ Chyb v řádku: 1000]════════════════╣"_cp,
-       "    ║  Chyby - 10 posl.řádků: 1000 = 1000 / řádek  Celkem 1000 =  0.00 %      ║"_cp},
+      {"counts of four digits", 1000, 1000,
+       "    ╠════════════════[  OK    ]════════[ Chyb v řádku: 99+]════════════════╣"_cp,
+       "    ║  Chyby - 10 posl.řádků: 99+ = 99+ / řádek  Celkem 1000 = 100.00 %    ║"_cp},
       {"a rate of 100.00", 5, 5,
        "    ╠════════════════[  OK    ]════════[ Chyb v řádku:   5]════════════════╣"_cp,
-       "    ║  Chyby - 10 posl.řádků:   5 =   5 / řádek  Celkem   5 = 100.00 %      ║"_cp},
+       "    ║  Chyby - 10 posl.řádků:   5 =   5 / řádek  Celkem   5 = 100.00 %     ║"_cp},
+      {"a total of six digits", 100000, 100000,
+       "    ╠════════════════[  OK    ]════════[ Chyb v řádku: 99+]════════════════╣"_cp,
+       "    ║  Chyby - 10 posl.řádků: 99+ = 99+ / řádek  Celkem 9999+ = 100.00 %   ║"_cp},
   };
   // clang-format on
   for (const WideCase& c : cases) {
@@ -139,6 +144,7 @@ TEST(Frame, AWiderFieldPushesTheRestOfItsRowRight) {
     EXPECT_EQ(rightTrimmed(console.rowBytes(9)), c.row9);
     EXPECT_EQ(rightTrimmed(console.rowBytes(13)), c.row13);
     EXPECT_EQ(rightTrimmed(console.rowBytes(14)).size(), 76u) << "the next row starts afresh";
+    EXPECT_EQ(rightTrimmed(console.rowBytes(13)).size(), 76u) << "the border moved";
     EXPECT_EQ(panel.speeds.figuresPos, (ScreenPos{20, 15}));
     EXPECT_EQ(console.cursorColumn(), 77);
     EXPECT_EQ(console.cursorRow(), 25);

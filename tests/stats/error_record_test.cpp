@@ -45,18 +45,18 @@ class ErrorRecordTest : public ::testing::Test, protected Board {};
 
 struct FiguresCase {
   const char* name;
-  std::vector<std::pair<int, std::int16_t>> entries;  // index, error count
+  std::vector<std::pair<int, std::int32_t>> entries;  // index, error count
   std::int16_t current;
-  std::int16_t finishedLines;
-  std::int16_t typedChars;
+  std::int32_t finishedLines;
+  std::int32_t typedChars;
   const char* row;
   const char* count;  // the current entry at lineErrorsPos
-  std::int16_t lastTenSum;
-  std::int16_t total;
+  std::int32_t lastTenSum;
+  std::int32_t total;
 };
 
 TEST(ErrorRecordFigures, SumTheNewestTenAndTheWholeHistory) {
-  std::vector<std::pair<int, std::int16_t>> fullOf500;
+  std::vector<std::pair<int, std::int32_t>> fullOf500;
   for (int i = 0; i < ErrorRecord::historySize; ++i) fullOf500.emplace_back(i, 500);
 
   // clang-format off
@@ -68,11 +68,13 @@ TEST(ErrorRecordFigures, SumTheNewestTenAndTheWholeHistory) {
       {"rate of 5.26", {{0, 1}, {1, 2}}, 2, 2, 57, "  3 =   2 / řádek  Celkem   3 =  5.26 %"_cp, "  0", 3, 3},
       {"entry ten back is out of the ten; no keys typed", {{2, 1}, {3, 2}}, 12, 12, 0,
        "  2 =   0 / řádek  Celkem   3 =  0.00 %"_cp, "  0", 2, 3},
-      {"no finished line divides by one", {{0, 1000}}, 0, 0, 0, "1000 = 1000 / řádek  Celkem 1000 =  0.00 %"_cp,
-       "1000", 1000, 1000},
+      {"no finished line divides by one; counts wider than their fields", {{0, 1000}}, 0, 0, 0,
+       "99+ = 99+ / řádek  Celkem 1000 =  0.00 %"_cp, "99+", 1000, 1000},
       {"rate of 100 widens the row", {{0, 5}}, 0, 1, 5, "  5 =   5 / řádek  Celkem   5 = 100.00 %"_cp, "  5", 5, 5},
-      {"sums stop at 32767", fullOf500, 79, 79, 32767, "5000 = 500 / řádek  Celkem 32767 = 100.00 %"_cp, "500",
-       5000, 32767},
+      {"sums go past 32767", fullOf500, 79, 79, 40000, "99+ = 500 / řádek  Celkem 40000 = 100.00 %"_cp, "500",
+       5000, 40000},
+      {"a total wider than its five columns", {{0, 60000}, {1, 60000}}, 1, 1, 120000,
+       "99+ = 99+ / řádek  Celkem 9999+ = 100.00 %"_cp, "99+", 120000, 120000},
   };
   // clang-format on
   for (const FiguresCase& c : cases) {
@@ -105,8 +107,8 @@ TEST_F(ErrorRecordTest, FiguresAndCountKeepTheColoursOfTheirCells) {
 
 struct KeyCase {
   bool correct;
-  std::int16_t countBefore;
-  std::int16_t countAfter;
+  std::int32_t countBefore;
+  std::int32_t countAfter;
   const char* status;
   std::uint8_t colour;
   const char* count;    // at lineErrorsPos; blank when the key redraws nothing but the status
@@ -117,8 +119,8 @@ TEST(ErrorRecordKey, ShowsTheStatusAndCountsOnlyWrongKeys) {
   const KeyCase cases[] = {
       {true, 0, 0, " OK   ", colour::cyan, "   ", ""},
       {false, 0, 1, "Chyba ", colour::lightMagenta, "  1", "  1 =   1 / řádek  Celkem   1 = 10.00 %"_cp},
-      {false, 32767, 32767, "Chyba ", colour::lightMagenta, "32767",
-       "32767 = 32767 / řádek  Celkem 32767 = 327670.00 %"_cp},
+      {false, 99999, 100000, "Chyba ", colour::lightMagenta, "99+",
+       "99+ = 99+ / řádek  Celkem 9999+ = 1000000.00"_cp},  // a rate no lesson reaches, cut at the border rather than drawn over it
   };
   for (const KeyCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "correct " << c.correct << ", count before " << c.countBefore);

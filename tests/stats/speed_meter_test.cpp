@@ -1,5 +1,5 @@
-// The speed meter: intervals between keys in hundredths of a second, speeds in keystrokes per
-// minute over the newest eleven, as stored in the panel after each interval.
+// The speed meter: intervals between keys in hundredths of a second of the monotonic clock, speeds
+// in keystrokes per minute over the newest eleven, as stored in the panel after each interval.
 #include "stats/speed_meter.hpp"
 
 #include <gtest/gtest.h>
@@ -16,10 +16,9 @@ namespace {
 
 using platform::operator""_cp;
 
-TimeOfDay timeAt(std::int32_t dayHundredths) {
-  return {static_cast<std::int16_t>(dayHundredths / 360000), static_cast<std::int16_t>(dayHundredths / 6000 % 60),
-          static_cast<std::int16_t>(dayHundredths / 100 % 60), static_cast<std::int16_t>(dayHundredths % 100)};
-}
+// The monotonic clock's milliseconds at a count of hundredths; a reading between two hundredths
+// counts as the earlier one.
+std::int64_t timeAt(std::int64_t hundredths) { return hundredths * 10 + 7; }
 
 constexpr std::int32_t morning = 9 * 360000;
 
@@ -41,12 +40,6 @@ std::vector<std::int32_t> repeated(std::int32_t interval, int count) {
 std::vector<std::int32_t> concat(std::vector<std::int32_t> a, const std::vector<std::int32_t>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
-}
-
-TEST(DayHundredths, CountsEveryFieldOfTheTimeOfDay) {
-  EXPECT_EQ(toDayHundredths({0, 0, 0, 0}), 0);
-  EXPECT_EQ(toDayHundredths({10, 15, 40, 7}), 10 * 360000 + 15 * 6000 + 40 * 100 + 7);
-  EXPECT_EQ(toDayHundredths({23, 59, 59, 99}), 8639999);
 }
 
 struct SpeedCase {
@@ -90,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpeedCase{"TwoMinutePauseNewest", concat(repeated(30, 10), {12000}), 1, 5, 200},
         // 66000 / 19 above the scale; the maximum 315 raised to the average
         SpeedCase{"AverageAboveTheScale", repeated(1, 11), 315, 325, 325},
-        // a key at 23:59:59.90 and the next at 00:00:00.20: a negative interval, every divisor 19
-        SpeedCase{"PastMidnight", {-8639970}, 315, 315, 315, 8639990},
+        // a pause of 7 s among keys 0.3 s apart (as over midnight): the pause weighs as itself
+        SpeedCase{"SevenSecondPause", concat(repeated(30, 5), {700}), 8, 42, 200},
         // the minute-long interval is the twelfth newest and drops out; the 60 is the eleventh
         SpeedCase{"WindowOfTheElevenNewest", concat({6000, 60}, repeated(30, 10)), 133, 183, 200}),
     // clang-format on

@@ -71,7 +71,9 @@ ScriptedPlatform& ScriptedPlatform::shrinkBelowGrid() {
 }
 
 void ScriptedPlatform::setClock(TimeOfDay time) {
-  clockMs_ = toMs(time);
+  const std::int64_t ms = toMs(time);
+  monotonicOffsetMs_ += clockMs_ - ms;
+  clockMs_ = ms;
   wallOffsetMs_ = 0;
 }
 
@@ -180,7 +182,7 @@ KeyCode ScriptedPlatform::takeKey() {
   }
   const Step step = std::move(script_.front());
   script_.pop_front();
-  if (step.atMs) clockMs_ = *step.atMs;
+  if (step.atMs) clockMs_ += ((*step.atMs - clockMs_) % msPerDay + msPerDay) % msPerDay;
   ++keysTaken_;
   lastKey_ = step.key;
   return step.key;

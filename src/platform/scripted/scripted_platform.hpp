@@ -1,5 +1,6 @@
 // The backend that tests drive: keys queued as a script (with times of day and actions between
-// them), a clock in milliseconds since midnight that the test sets, the room below the grid that
+// them), a clock in milliseconds since midnight that the test sets with a monotonic clock that
+// runs beside it, the room below the grid that
 // it sets and resizes, ticks the test fires, tones and standard error recorded. A script that runs out while the program waits for a key throws.
 #pragma once
 
@@ -35,7 +36,8 @@ class ScriptedPlatform : public Platform {
 
   // The script, in the order the program takes it. Each returns *this for chaining.
   ScriptedPlatform& typeKey(KeyCode key);
-  // The key sets the clock to at when the program takes it.
+  // The key comes when the clock next shows at (the next day where at is earlier than the clock
+  // then): the clock and the monotonic clock run on to it as the program takes the key.
   ScriptedPlatform& typeKeyAt(KeyCode key, TimeOfDay at);
   // Each code page 852 byte up to the zero is one key.
   ScriptedPlatform& typeText(const char* cp852);
@@ -57,8 +59,10 @@ class ScriptedPlatform : public Platform {
   // Steps not yet taken; zero once the program has taken every key and run every action.
   std::size_t pendingSteps() const { return script_.size(); }
 
-  // The clock. setClock sets the time of day and puts the wall clock on its whole seconds;
-  // setWallClock afterwards sets the wall clock apart, and both then advance together.
+  // The clock. setClock sets the time of day as a person sets a clock (back or on, the monotonic
+  // clock does not move) and puts the wall clock on its whole seconds; setWallClock afterwards
+  // sets the wall clock apart. Time passing (a key at a later time, a sleep, an idle wait) moves
+  // all of them on together.
   void setClock(TimeOfDay time);
   void setWallClock(WallTime time);
   std::int64_t clockMs() const { return clockMs_; }
@@ -89,8 +93,9 @@ class ScriptedPlatform : public Platform {
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
   LocalDateTime localDateTime() override;
-  // The scripted clock: the program is never stopped here.
-  std::int64_t runningMs() override { return clockMs_; }
+  std::int64_t monotonicMs() override { return clockMs_ + monotonicOffsetMs_; }
+  // The scripted program is never stopped, so its running clock is the monotonic one.
+  std::int64_t runningMs() override { return monotonicMs(); }
   void startTone(Voice voice, std::uint16_t hertz) override;
   void stopTone(Voice voice) override;
   void sleepMs(unsigned milliseconds) override;
@@ -120,6 +125,7 @@ class ScriptedPlatform : public Platform {
   bool gridShown_ = true;
   std::int64_t clockMs_ = 0;
   std::int64_t wallOffsetMs_ = 0;                // the wall clock minus the time of day's whole seconds
+  std::int64_t monotonicOffsetMs_ = 0;           // the monotonic clock minus clockMs_
   LocalDateTime date_{2026, 3, 2, 0, 0, 0, 60};  // the time fields come from the wall clock
   std::vector<ToneEvent> tones_;
   unsigned bells_ = 0;

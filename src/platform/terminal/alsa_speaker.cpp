@@ -32,6 +32,12 @@ void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 struct AlsaSpeaker::Generator {
+  enum class Device : std::uint8_t { opening, open, missing };
+
+  // Opening until the thread has opened the device or given up, or the main flow stopped waiting.
+  std::atomic<Device> device{Device::opening};
+  Clock::time_point openingSince = Clock::now();
+  // Set by the thread before the device counts as open.
   snd_pcm_t* pcm = nullptr;
   unsigned long periodFrames = 0;
   double writeAheadSeconds = 0;  // the device's buffer and one period
@@ -76,31 +82,72 @@ struct AlsaSpeaker::Generator {
     if (ahead > allowed) std::this_thread::sleep_for(ahead - allowed);
   }
 
+  // Opens the device with the tone's parameters; false when there is none to use.
+  bool openDevice();
+  // The device's open state, after the bound has been applied to one still opening.
+  Device deviceState() {
+    Device state = device.load();
+    if (state == Device::opening && Clock::now() - openingSince > openBound) {
+      device.compare_exchange_strong(state, Device::missing);
+      state = device.load();
+    }
+    return state;
+  }
+  void reportDevice(Device state) {
+    Device opening = Device::opening;
+    device.compare_exchange_strong(opening, state);
+    const std::lock_guard lock(mutex);
+    reported.notify_all();
+  }
+
+  void reportFinished() {
+    const std::lock_guard lock(mutex);
+    finished = true;
+    reported.notify_all();
+  }
+
   void run(const std::stop_token& stop);
 };
 
-bool AlsaSpeaker::open() {
-  if (generator_ != nullptr) return true;
+void AlsaSpeaker::open() {
+  if (generator_ != nullptr) return;
+  auto generator = std::make_shared<Generator>();
+  generator_ = generator;
+  startWithoutSignals(
+      [&] { thread_ = std::jthread([generator](const std::stop_token& stop) { generator->run(stop); }); });
+}
+
+bool AlsaSpeaker::usable() { return generator_ != nullptr && generator_->deviceState() != Generator::Device::missing; }
+
+bool AlsaSpeaker::waitForDevice() {
+  if (generator_ == nullptr) return false;
+  Generator& generator = *generator_;
+  std::unique_lock lock(generator.mutex);
+  generator.reported.wait_until(lock, generator.openingSince + openBound,
+                                [&] { return generator.device.load() != Generator::Device::opening; });
+  lock.unlock();
+  return generator.deviceState() == Generator::Device::open;
+}
+
+double AlsaSpeaker::writeAheadSeconds() const {
+  const bool open = generator_ != nullptr && generator_->device.load() == Generator::Device::open;
+  return open ? generator_->writeAheadSeconds : 0;
+}
+
+bool AlsaSpeaker::Generator::openDevice() {
   snd_lib_error_set_handler(&quietAlsa);
-  snd_pcm_t* pcm = nullptr;
   if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, 0) < 0) return false;
   snd_pcm_uframes_t bufferFrames = 0;
-  snd_pcm_uframes_t periodFrames = 0;
+  snd_pcm_uframes_t frames = 0;
   if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, sampleRate, 1,
                          latencyMicroseconds) < 0 ||
-      snd_pcm_get_params(pcm, &bufferFrames, &periodFrames) < 0 || periodFrames == 0) {
+      snd_pcm_get_params(pcm, &bufferFrames, &frames) < 0 || frames == 0) {
     snd_pcm_close(pcm);
     return false;
   }
   snd_pcm_drop(pcm);
-  auto generator = std::make_shared<Generator>();
-  generator->pcm = pcm;
-  generator->periodFrames = periodFrames;
-  generator->writeAheadSeconds = static_cast<double>(bufferFrames + periodFrames) / sampleRate;
-  generator_ = generator;
-  writeAheadSeconds_ = generator->writeAheadSeconds;
-  startWithoutSignals(
-      [&] { thread_ = std::jthread([generator](const std::stop_token& stop) { generator->run(stop); }); });
+  periodFrames = frames;
+  writeAheadSeconds = static_cast<double>(bufferFrames + frames) / sampleRate;
   return true;
 }
 
@@ -153,6 +200,14 @@ void AlsaSpeaker::release() {
 }
 
 void AlsaSpeaker::Generator::run(const std::stop_token& stop) {
+  const bool opened = openDevice();
+  reportDevice(opened ? Device::open : Device::missing);
+  if (device.load() != Device::open) {
+    // No device, or one that opened after the main flow stopped waiting: it is not used.
+    if (opened) snd_pcm_close(pcm);
+    reportFinished();
+    return;
+  }
   SquareWave wave(sampleRate);
   std::int16_t samples[chunkFrames];
   bool streaming = false;
@@ -192,9 +247,7 @@ void AlsaSpeaker::Generator::run(const std::stop_token& stop) {
   }
   if (streaming) snd_pcm_drop(pcm);
   snd_pcm_close(pcm);
-  const std::lock_guard lock(mutex);
-  finished = true;
-  reported.notify_all();
+  reportFinished();
 }
 
 }  // namespace tukej::platform

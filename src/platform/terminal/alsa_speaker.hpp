@@ -1,7 +1,10 @@
-// The speaker as a tone generator: a thread feeds ALSA's "default" PCM a square wave at the
-// sounding voice's frequency (hertz), in periods of about 5 ms, and sleeps while nothing sounds.
+// The speaker as a tone generator: a thread opens ALSA's "default" PCM and feeds it a square wave
+// at the sounding voice's frequency (hertz), in periods of about 5 ms, sleeping while nothing
+// sounds. The device is opened on that thread, so a device whose open blocks (a busy one, a file
+// nobody reads) never holds the program: after openBound it counts as missing.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -13,22 +16,29 @@ namespace tukej::platform {
 class AlsaSpeaker {
  public:
   static constexpr unsigned sampleRate = 48000;
+  static constexpr std::chrono::milliseconds openBound{500};
 
   AlsaSpeaker() = default;
   AlsaSpeaker(const AlsaSpeaker&) = delete;
   AlsaSpeaker& operator=(const AlsaSpeaker&) = delete;
   ~AlsaSpeaker() { close(); }
 
-  // Opens the default PCM and starts the tone thread. False when there is no usable sound
-  // device, which is normal; ALSA's own messages never reach the screen.
-  bool open();
+  // Starts the tone thread, which opens the default PCM; returns at once. ALSA's own messages
+  // never reach the screen.
+  void open();
+  // Whether tones go to the device: true once it is open, and while it is still opening within
+  // openBound (a tone started meanwhile sounds once it opens); false when there is none, which is
+  // normal, or its open took longer. Safe from the tick thread.
+  bool usable();
+  // Waits at most openBound for the device's open; whether it is open.
+  bool waitForDevice();
   // Silences the speaker and ends the thread, which closes the PCM. A thread stuck in a write
   // to a device that takes no more samples is left behind after a short wait, so no way out of
   // the program waits for the device. Idempotent.
   void close();
   // How far ahead of what is heard the generator may have written: ALSA's buffer and one period
-  // (a device drops that when a tone stops; a recording keeps it).
-  double writeAheadSeconds() const { return writeAheadSeconds_; }
+  // (a device drops that when a tone stops; a recording keeps it). Known once the device is open.
+  double writeAheadSeconds() const;
 
   // The beep sounds over the click: while a beep sounds, a click neither re-pitches nor ends it.
   // Both only store atomics and wake the thread: safe from the tick thread, never blocking.
@@ -46,7 +56,6 @@ class AlsaSpeaker {
   struct Generator;
 
   std::shared_ptr<Generator> generator_;
-  double writeAheadSeconds_ = 0;
   std::jthread thread_;
 };
 

@@ -5,6 +5,10 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 namespace tukej::platform {
 namespace {
 
@@ -53,6 +57,23 @@ constexpr KeyCapability keyCapabilities[] = {
 };
 // clang-format on
 
+// Whether the terminal's cursor moves are the ECMA-48 forms the output writes itself.
+bool movesLikeEcma48() {
+  struct Form {
+    const char* name;
+    std::string_view bytes;
+  };
+  static constexpr Form forms[] = {
+      {"cup", "\x1b[%i%p1%d;%p2%dH"}, {"cuu", "\x1b[%p1%dA"}, {"cud", "\x1b[%p1%dB"}, {"cuf", "\x1b[%p1%dC"},
+      {"cub", "\x1b[%p1%dD"},         {"cr", "\r"},           {"cub1", "\b"}};
+  return std::all_of(std::begin(forms), std::end(forms), [](const Form& form) {
+    const TerminalCode code = terminfoCode(form.name);
+    return std::string_view(code.bytes, code.size) == form.bytes;
+  });
+}
+
+TerminalCode addressCursor(int row, int column) { return terminfoCode("cup", row, column); }
+
 }  // namespace
 
 bool loadTerminfo(int fd) {
@@ -75,6 +96,8 @@ TerminalCode terminfoCode(const char* name, int first, int second) {
 
 int terminfoNumber(const char* name) { return tigetnum(name); }
 
+bool canAddressCursor() { return terminfoCode("cup").size > 0 && terminfoCode("clear").size > 0; }
+
 void addTerminfoKeys(KeyDecoder& decoder) {
   for (const KeyCapability& capability : keyCapabilities) {
     const char* sequence = tigetstr(capability.name);
@@ -96,6 +119,7 @@ TerminalCodes readTerminalCodes(ColourSupport support) {
   codes.hideCursor = terminfoCode("civis");
   codes.showCursor = terminfoCode("cnorm");
   codes.clear = terminfoCode("clear");
+  if (!movesLikeEcma48()) codes.cursorAddress = &addressCursor;
   return codes;
 }
 

@@ -18,6 +18,9 @@ TerminalCode terminfoCode(const char* name);
 TerminalCode terminfoCode(const char* name, int first, int second = 0);
 // A numeric capability; negative where missing.
 int terminfoNumber(const char* name);
+// Whether the terminal can put its cursor anywhere and clear its screen, which drawing the grid
+// needs.
+bool canAddressCursor();
 
 // Colour sequences are read only where cellLook uses colours.
 TerminalCodes readTerminalCodes(ColourSupport support);

@@ -1,5 +1,5 @@
 // Key decoding: the escape-sequence state machine with its table of known sequences, typed
-// Unicode characters to our key codes, and the UTF-8 assembler.
+// Unicode characters to our key codes, and text bytes into characters.
 #include "platform/terminal/terminal_keys.hpp"
 
 #include <algorithm>
@@ -56,6 +56,19 @@ std::size_t csiLength(std::string_view sequence) {
   return 0;
 }
 
+// The bytes a sequence that is no UTF-8 spans as the terminal sent it: its lead byte and the
+// continuation bytes after it, up to the count the lead announces, so an encoded surrogate or an
+// overlong form is one wrong key and the byte that broke a sequence is read afresh. 0 while more
+// may come, unless whole.
+std::size_t brokenLength(std::string_view bytes, bool whole) {
+  const std::uint8_t lead = byteAt(bytes, 0);
+  const std::size_t announced = lead < 0xC2 || lead > 0xF4 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  std::size_t length = 1;
+  while (length < announced && length < bytes.size() && (byteAt(bytes, length) & 0xC0) == 0x80) ++length;
+  const bool open = length < announced && length == bytes.size();
+  return open && !whole ? 0 : length;
+}
+
 }  // namespace
 
 std::optional<KeyCode> decodeCharacter(std::uint32_t value) {
@@ -72,51 +85,7 @@ std::optional<KeyCode> decodeCharacter(std::uint32_t value) {
   return static_cast<KeyCode>(byte < 0 ? unmappableByte : byte);
 }
 
-int Utf8Assembler::feed(std::uint8_t byte, char32_t out[2]) {
-  if (pending_ == 0) return startSequence(byte, out);
-  if ((byte & 0xC0) != 0x80) {
-    pending_ = 0;
-    out[0] = U'\uFFFD';
-    return 1 + startSequence(byte, out + 1);
-  }
-  partial_ = (partial_ << 6) | (byte & 0x3F);
-  if (--pending_ > 0) return 0;
-  const bool valid = partial_ >= smallest_ && partial_ <= 0x10FFFF && (partial_ < 0xD800 || partial_ > 0xDFFF);
-  out[0] = valid ? partial_ : U'\uFFFD';
-  return 1;
-}
-
-bool Utf8Assembler::abandon() {
-  const bool open = pending_ > 0;
-  pending_ = 0;
-  return open;
-}
-
-int Utf8Assembler::startSequence(std::uint8_t byte, char32_t* out) {
-  if (byte < 0x80) {
-    out[0] = byte;
-    return 1;
-  }
-  if (byte >= 0xC2 && byte <= 0xDF) {
-    pending_ = 1;
-    partial_ = byte & 0x1F;
-    smallest_ = 0x80;
-  } else if (byte >= 0xE0 && byte <= 0xEF) {
-    pending_ = 2;
-    partial_ = byte & 0x0F;
-    smallest_ = 0x800;
-  } else if (byte >= 0xF0 && byte <= 0xF4) {
-    pending_ = 3;
-    partial_ = byte & 0x07;
-    smallest_ = 0x10000;
-  } else {
-    out[0] = U'\uFFFD';  // a continuation byte without a lead, or a byte UTF-8 never uses
-    return 1;
-  }
-  return 0;
-}
-
-KeyDecoder::KeyDecoder(bool utf8) : utf8_(utf8) {
+KeyDecoder::KeyDecoder(ByteCharset charset) : charset_(charset) {
   for (const KnownSequence& known : xtermSequences) addSequence(known.bytes, known.key);
 }
 
@@ -131,10 +100,10 @@ void KeyDecoder::feed(std::uint8_t byte, std::int64_t atMs, std::deque<KeyCode>&
   expire(atMs, keys);
   if (sequence_.empty()) {
     if (byte != escByte) {
-      takeText(byte, keys);
+      takeText(byte, atMs, keys);
       return;
     }
-    if (assembler_.abandon()) keys.push_back(unmappableByte);  // the Esc broke a character
+    settleText(true, keys);  // the Esc ends a character cut short
     sequence_.assign(1, static_cast<char>(byte));
     sequenceStartMs_ = atMs;
     return;
@@ -153,11 +122,13 @@ void KeyDecoder::feed(std::uint8_t byte, std::int64_t atMs, std::deque<KeyCode>&
 }
 
 std::optional<std::int64_t> KeyDecoder::deadline() const {
+  if (!text_.empty()) return textStartMs_ + escapeTimeMs;
   if (sequence_.empty()) return std::nullopt;
   return sequenceStartMs_ + escapeTimeMs;
 }
 
 void KeyDecoder::expire(std::int64_t nowMs, std::deque<KeyCode>& keys) {
+  if (!text_.empty() && nowMs >= textStartMs_ + escapeTimeMs) settleText(true, keys);
   if (sequence_.empty() || nowMs < sequenceStartMs_ + escapeTimeMs) return;
   if (sequence_.size() == 1) keys.push_back(keys::esc);
   else if (const std::optional<KeyCode> key = knownKey(sequence_)) keys.push_back(*key);
@@ -177,7 +148,7 @@ std::size_t KeyDecoder::completeLength(std::string_view sequence) const {
     const std::size_t inner = completeLength(sequence.substr(1));
     return inner == 0 ? 0 : inner + 1;
   }
-  if (utf8_ && second >= 0x80) {  // Alt with a character of several bytes
+  if (second >= 0x80) {  // Alt with a character of several bytes
     const Utf8Step step = decodeUtf8(reinterpret_cast<const unsigned char*>(sequence.data()) + 1, sequence.size() - 1);
     return step.kind == Utf8Step::Kind::cut ? 0 : 1 + step.length;
   }
@@ -197,15 +168,46 @@ bool KeyDecoder::startsAKnownSequence(std::string_view sequence) const {
   });
 }
 
-void KeyDecoder::takeText(std::uint8_t byte, std::deque<KeyCode>& keys) {
-  if (!utf8_) {
-    if (const std::optional<KeyCode> key = decodeCharacter(byte < 0x80 ? byte : 0xFFFD)) keys.push_back(*key);
-    return;
+void KeyDecoder::takeText(std::uint8_t byte, std::int64_t atMs, std::deque<KeyCode>& keys) {
+  if (text_.empty()) {
+    if (byte < 0x80) {
+      if (const std::optional<KeyCode> key = decodeCharacter(byte)) keys.push_back(*key);
+      return;
+    }
+    textStartMs_ = atMs;
   }
-  char32_t characters[2];
-  const int count = assembler_.feed(byte, characters);
-  for (int i = 0; i < count; ++i) {
-    if (const std::optional<KeyCode> key = decodeCharacter(characters[i])) keys.push_back(*key);
+  text_.push_back(static_cast<char>(byte));
+  settleText(false, keys);
+}
+
+bool KeyDecoder::bytesAreCharacters(std::size_t count) const {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (fromUnicode(fromByteCharset(charset_, static_cast<std::uint8_t>(text_[i]))) < 0) return false;
+  }
+  return charset_ != ByteCharset::none;
+}
+
+void KeyDecoder::settleText(bool whole, std::deque<KeyCode>& keys) {
+  while (!text_.empty()) {
+    const Utf8Step step = decodeUtf8(reinterpret_cast<const unsigned char*>(text_.data()), text_.size());
+    if (step.kind == Utf8Step::Kind::cut && !whole) return;
+    // Valid UTF-8 is taken as such, but for a character code page 852 lacks whose bytes are each
+    // one it holds in the single-byte set (Latin-2's "Čš" is valid UTF-8 by chance).
+    const bool utf8 = step.kind == Utf8Step::Kind::character &&
+                      (fromUnicode(step.codePoint) >= 0 || !bytesAreCharacters(step.length));
+    std::size_t taken = step.length;
+    char32_t character = U'\uFFFD';  // a broken sequence (or one cut short) without a set
+    if (utf8) {
+      character = step.codePoint;
+    } else if (charset_ != ByteCharset::none) {
+      character = fromByteCharset(charset_, static_cast<std::uint8_t>(text_[0]));
+      taken = 1;
+    } else {
+      taken = brokenLength(text_, whole);
+      if (taken == 0) return;
+    }
+    if (const std::optional<KeyCode> key = decodeCharacter(character)) keys.push_back(*key);
+    text_.erase(0, taken);
   }
 }
 

@@ -26,8 +26,9 @@ void TerminalModes::restore() const { apply(saved_); }
 
 void TerminalModes::apply(const termios& modes) const {
   if (fd_ < 0) return;
-  // Waits for the output already written, so it is sent in the modes it was written for.
-  while (tcsetattr(fd_, TCSADRAIN, &modes) != 0 && errno == EINTR) {
+  // At once, not after the output drains: a terminal that takes no output would hold the way out.
+  // What was written is already translated in the modes it was written in.
+  while (tcsetattr(fd_, TCSANOW, &modes) != 0 && errno == EINTR) {
   }
 }
 

@@ -165,6 +165,12 @@ bool endsInPlainSgr(const TerminalCode& code) {
 
 void TerminalOutput::moveTo(int column, int row) {
   if (row == row_ && column == column_) return;
+  if (codes_.cursorAddress != nullptr) {
+    append(codes_.cursorAddress(row - 1, column - 1));
+    column_ = column;
+    row_ = row;
+    return;
+  }
   // CSI row;column H, the column left out for column 1 and both for the top left corner.
   char absolute[12] = {'\x1b', '['};
   std::size_t absoluteSize = 2;

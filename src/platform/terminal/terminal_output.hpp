@@ -19,8 +19,12 @@ struct TerminalCode {
   std::uint8_t size = 0;
 };
 
+// The terminal's own cursor addressing: the sequence that puts the cursor at a 0-based row and
+// column.
+using CursorAddressing = TerminalCode (*)(int row, int column);
+
 // The terminal's sequences, read once: colours by terminal colour number, video attributes, the
-// cursor's visibility and clearing the screen.
+// cursor's visibility and moves, and clearing the screen.
 struct TerminalCodes {
   TerminalCode foreground[16];
   TerminalCode background[8];
@@ -30,6 +34,10 @@ struct TerminalCodes {
   TerminalCode hideCursor;
   TerminalCode showCursor;
   TerminalCode clear;  // the whole screen blank, the cursor at the top left
+  // None where the terminal's moves are the ECMA-48 ones (CSI row;column H, CSI n A, B, C and D,
+  // carriage return and backspace), which the output then writes itself, relative where shorter;
+  // else every move goes through the terminal's own addressing.
+  CursorAddressing cursorAddress = nullptr;
 };
 
 class TerminalOutput {

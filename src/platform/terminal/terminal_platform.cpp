@@ -74,31 +74,62 @@ void onResizeSignal(int) {
   errno = saved;
 }
 
-// The signals the terminal backend handles while it is open; no handler: ignored.
 struct HandledSignal {
   int number;
-  void (*handler)(int);
+  void (*handler)(int);  // none: ignored
 };
+// Signals with a handler of their own. Every signal whose default ends the program (but SIGKILL)
+// ends it through the normal exit steps instead, with the status 128 + its number.
 constexpr HandledSignal handledSignals[] = {
-    {SIGTERM, &onEndingSignal},   {SIGHUP, &onEndingSignal},   {SIGINT, &onEndingSignal}, {SIGTSTP, &onStopSignal},
-    {SIGCONT, &onContinueSignal}, {SIGWINCH, &onResizeSignal}, {SIGPIPE, nullptr}};
-struct sigaction previousActions[std::size(handledSignals)];
+    {SIGTSTP, &onStopSignal}, {SIGCONT, &onContinueSignal}, {SIGWINCH, &onResizeSignal}, {SIGPIPE, nullptr}};
+constexpr int faultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
+constexpr int endingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+                                 SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT};
+
+struct sigaction previousActions[NSIG];
+bool changedActions[NSIG] = {};
+
+// A fault signal the kernel raised for an instruction of ours (si_code above 0) is no request to
+// end: the earlier action is put back, and the fault, raised again as the handler returns, takes
+// its usual course (a core, or a sanitizer's report). Sent by someone, it ends the program.
+void onFaultSignal(int signal, siginfo_t* info, void*) {
+  if (info != nullptr && info->si_code > 0) {
+    sigaction(signal, &previousActions[signal], nullptr);
+    return;
+  }
+  onEndingSignal(signal);
+}
+
+void setAction(int signal, const struct sigaction& action) {
+  sigaction(signal, nullptr, &previousActions[signal]);
+  changedActions[signal] = true;
+  sigaction(signal, &action, nullptr);
+}
 
 void handleSignals() {
-  for (std::size_t i = 0; i < std::size(handledSignals); ++i) {
-    struct sigaction action {};
-    sigaction(handledSignals[i].number, nullptr, &previousActions[i]);
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  for (const HandledSignal& handled : handledSignals) {
+    struct sigaction previous {};
+    sigaction(handled.number, nullptr, &previous);
     // Started where stopping is ignored (a shell without job control), nobody would continue us.
-    if (handledSignals[i].number == SIGTSTP && previousActions[i].sa_handler == SIG_IGN) continue;
-    action.sa_handler = handledSignals[i].handler != nullptr ? handledSignals[i].handler : SIG_IGN;
-    sigemptyset(&action.sa_mask);
-    sigaction(handledSignals[i].number, &action, nullptr);
+    if (handled.number == SIGTSTP && previous.sa_handler == SIG_IGN) continue;
+    action.sa_handler = handled.handler != nullptr ? handled.handler : SIG_IGN;
+    setAction(handled.number, action);
   }
+  action.sa_handler = &onEndingSignal;
+  for (const int signal : endingSignals) setAction(signal, action);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) setAction(signal, action);
+  action.sa_flags = SA_SIGINFO;
+  action.sa_sigaction = &onFaultSignal;
+  for (const int signal : faultSignals) setAction(signal, action);
 }
 
 void restoreSignals() {
-  for (std::size_t i = 0; i < std::size(handledSignals); ++i)
-    sigaction(handledSignals[i].number, &previousActions[i], nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (changedActions[signal]) sigaction(signal, &previousActions[signal], nullptr);
+    changedActions[signal] = false;
+  }
 }
 
 bool sameTerminal(int fd, int other) {
@@ -129,9 +160,11 @@ bool writeAll(int fd, const char* bytes, std::size_t count) {
   return true;
 }
 
-// Writes code page 852 text to fd as UTF-8 glyphs (or their ASCII look-alikes), line breaks and
-// tabs as they are. False when not all of it could be written.
-bool writeGlyphs(int fd, const char* bytes, std::size_t count, bool unicode) {
+// Writes code page 852 text through write (a call taking bytes and their count, true when all
+// were written) as UTF-8 glyphs (or their ASCII look-alikes), line breaks and tabs as they are.
+// False when not all of it could be written.
+template <typename Write>
+bool writeGlyphs(const char* bytes, std::size_t count, bool unicode, Write write) {
   char out[256];
   std::size_t used = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -139,16 +172,21 @@ bool writeGlyphs(int fd, const char* bytes, std::size_t count, bool unicode) {
     if (byte == '\n' || byte == '\r' || byte == '\t') out[used++] = static_cast<char>(byte);
     else used += encodeUtf8(glyphFor(byte, unicode), out + used);
     if (used + 4 > sizeof out) {
-      if (!writeAll(fd, out, used)) return false;
+      if (!write(out, used)) return false;
       used = 0;
     }
   }
-  return writeAll(fd, out, used);
+  return write(out, used);
 }
 
-void writeToStdout(void*, const char* bytes, std::size_t count) { writeAll(STDOUT_FILENO, bytes, count); }
+bool writeGlyphs(int fd, const char* bytes, std::size_t count, bool unicode) {
+  return writeGlyphs(bytes, count, unicode,
+                     [fd](const char* out, std::size_t size) { return writeAll(fd, out, size); });
+}
 
-void sendCode(const TerminalCode& code) { writeAll(STDOUT_FILENO, code.bytes, code.size); }
+void writeToTerminal(void* writer, const char* bytes, std::size_t count) {
+  static_cast<TerminalWriter*>(writer)->write(bytes, count);
+}
 
 constexpr const char* noticeText = "Zvětšete okno terminálu alespoň na 80 × 25 znaků."_cp;
 
@@ -161,6 +199,9 @@ void TerminalPlatform::reportOpenFailure() const {
     std::snprintf(line, sizeof line, "%s", "tukej: standardní vstup i výstup musí být terminál.\n"_cp);
   } else if (type == nullptr || *type == '\0') {
     std::snprintf(line, sizeof line, "%s", "tukej: neznámý typ terminálu (proměnná TERM není nastavena).\n"_cp);
+  } else if (openFailure_ == OpenFailure::noCursorAddressing) {
+    std::snprintf(line, sizeof line, "%s\"%.200s\"%s", "tukej: terminál typu "_cp, type,
+                  " neumí přesouvat kurzor nebo mazat obrazovku.\n"_cp);
   } else {
     std::snprintf(line, sizeof line, "%s\"%.200s\".\n", "tukej: neznámý typ terminálu "_cp, type);
   }
@@ -184,6 +225,11 @@ bool TerminalPlatform::open() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
   openFailure_ = OpenFailure::unknownTerminalType;
   if (!loadTerminfo(STDOUT_FILENO)) return false;
+  if (!canAddressCursor()) {
+    openFailure_ = OpenFailure::noCursorAddressing;
+    unloadTerminfo();
+    return false;
+  }
   char32_t glyphs[256];
   for (int byte = 0; byte < 256; ++byte) {
     const char32_t glyph = glyphFor(static_cast<std::uint8_t>(byte), unicode_);
@@ -201,14 +247,15 @@ bool TerminalPlatform::open() {
   resized.store(false);
   handleSignals();
 
-  keyDecoder_ = KeyDecoder(unicode_);
+  keyDecoder_ = KeyDecoder(localeByteCharset());
   addTerminfoKeys(keyDecoder_);
   queue_.clear();
   rows_ = std::max(terminfoNumber("lines"), 1);  // where the terminal cannot tell its size
   columns_ = std::max(terminfoNumber("cols"), 1);
   takeTerminalSize();
   const ColourSupport support{std::max(terminfoNumber("colors"), 0)};
-  output_.setUp(readTerminalCodes(support), support, glyphs, unicode_, &writeToStdout, nullptr);
+  writer_.open(STDOUT_FILENO, wakePipe[0], &endingSignal);
+  output_.setUp(readTerminalCodes(support), support, glyphs, unicode_, &writeToTerminal, &writer_);
   errorOnTerminal_ = sameTerminal(STDERR_FILENO, STDOUT_FILENO);
   bell_ = terminfoCode("bel");
   if (bell_.size == 0) bell_ = terminfoCode("flash");
@@ -220,7 +267,10 @@ bool TerminalPlatform::open() {
   const char* soundSetting = std::getenv("TUKEJ_SOUND");
   if (soundSetting != nullptr && std::strcmp(soundSetting, "off") == 0) sound_ = Sound::off;
   else if (soundSetting != nullptr && std::strcmp(soundSetting, "bell") == 0) sound_ = Sound::bell;
-  else sound_ = speaker_.open() ? Sound::speaker : Sound::bell;
+  else {
+    speaker_.open();  // at once: the device opens on the sound thread
+    sound_ = Sound::speaker;
+  }
   ticker_.start(tick);
   return true;
 }
@@ -230,14 +280,20 @@ void TerminalPlatform::close() {
   open_ = false;
   ticker_.stop();
   speaker_.close();
+  // Ended by a signal, the terminal may be taking no output: what it has not sent yet is dropped,
+  // so that the way out's few bytes find room.
+  if (endingSignal.load() != 0) writer_.dropUnsent();
   if (!givenBack_) giveTerminalBack();
+  leaveScreenText();
+  writer_.close();
   unloadTerminfo();
   restoreSignals();
   ::close(wakePipe[0]);
   ::close(wakePipe[1]);
   wakePipe[0] = wakePipe[1] = -1;
-  leaveScreenText();
 }
+
+void TerminalPlatform::sendCode(const TerminalCode& code) { writer_.write(code.bytes, code.size); }
 
 void TerminalPlatform::takeTerminal() {
   modes_.makeRaw();
@@ -256,7 +312,7 @@ void TerminalPlatform::giveTerminalBack() {
   sendCode(terminfoCode("cup", rows_ - 1, 0));
   sendCode(terminfoCode("rmkx"));
   sendCode(terminfoCode("rmcup"));
-  writeAll(STDOUT_FILENO, "\r", 1);
+  writer_.write("\r", 1);
   modes_.restore();
   givenBack_ = true;
 }
@@ -281,7 +337,7 @@ void TerminalPlatform::serveJobControl() {
   present();
 }
 
-void TerminalPlatform::leaveScreenText() const {
+void TerminalPlatform::leaveScreenText() {
   int lastRow = 0;
   for (int row = 1; row <= Console::rows; ++row) {
     for (int column = 1; column <= Console::columns; ++column) {
@@ -289,14 +345,15 @@ void TerminalPlatform::leaveScreenText() const {
     }
   }
   for (int row = 1; row <= lastRow; ++row) {
-    char bytes[Console::columns];
+    char bytes[Console::columns + 1];
     int length = 0;
     for (int column = 1; column <= Console::columns; ++column) {
       bytes[column - 1] = static_cast<char>(console.cell(column, row).byte);
       if (bytes[column - 1] != ' ') length = column;
     }
-    writeGlyphs(STDOUT_FILENO, bytes, static_cast<std::size_t>(length), unicode_);
-    writeAll(STDOUT_FILENO, "\n", 1);
+    bytes[length++] = '\n';
+    writeGlyphs(bytes, static_cast<std::size_t>(length), unicode_,
+                [this](const char* out, std::size_t count) { return writer_.write(out, count); });
   }
 }
 
@@ -454,10 +511,17 @@ bool TerminalPlatform::printUtf8Error(std::string_view text) {
   return writeAll(STDERR_FILENO, text.data(), text.size());
 }
 
+std::int64_t TerminalPlatform::monotonicMs() { return steadyMs(); }
+
 void TerminalPlatform::startTone(Voice voice, std::uint16_t hertz) {
   switch (sound_) {
     case Sound::off: return;
-    case Sound::speaker: speaker_.start(voice, hertz); return;
+    case Sound::speaker:
+      if (speaker_.usable()) {
+        speaker_.start(voice, hertz);
+        return;
+      }
+      [[fallthrough]];  // no device after all, or one that never opened: the bell instead
     case Sound::bell:
       // Only the main flow writes to the terminal: post the ring and wake its wait.
       bellRequested_.store(true);

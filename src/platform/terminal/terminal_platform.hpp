@@ -17,6 +17,7 @@
 #include "platform/terminal/terminal_modes.hpp"
 #include "platform/terminal/terminal_output.hpp"
 #include "platform/terminal/terminal_tick.hpp"
+#include "platform/terminal/terminal_writer.hpp"
 
 namespace tukej::platform {
 
@@ -38,8 +39,9 @@ class TerminalPlatform final : public Platform {
   static bool printError(const char* text);
 
   // Takes over the terminal: locale, raw mode, the screen for programs, colours, signals, the tick thread and the
-  // speaker. False when standard input and output are not both a terminal that terminfo knows;
-  // the caller then reports it with reportOpenFailure().
+  // speaker. False when standard input and output are not both a terminal that terminfo knows and
+  // that can move its cursor and clear its screen; the caller then reports it with
+  // reportOpenFailure().
   bool open();
   // The one Czech line on standard error that says why open() failed.
   void reportOpenFailure() const;
@@ -54,6 +56,7 @@ class TerminalPlatform final : public Platform {
   WallTime wallClock() override;
   LocalDateTime localDateTime() override;
   std::int64_t runningMs() override;
+  std::int64_t monotonicMs() override;
   void startTone(Voice voice, std::uint16_t hertz) override;
   void stopTone(Voice voice) override;
   void sleepMs(unsigned milliseconds) override;
@@ -66,7 +69,7 @@ class TerminalPlatform final : public Platform {
 
  private:
   enum class Sound : std::uint8_t { off, bell, speaker };
-  enum class OpenFailure : std::uint8_t { noTerminal, unknownTerminalType };
+  enum class OpenFailure : std::uint8_t { noTerminal, unknownTerminalType, noCursorAddressing };
 
   // Sets raw mode, enters the screen for programs and the keypad's sequences, and clears it.
   void takeTerminal();
@@ -86,7 +89,8 @@ class TerminalPlatform final : public Platform {
   bool takeTerminalSize();
   // Follows a resize signal: where the size changed, the screen is drawn afresh.
   void followResize();
-  void leaveScreenText() const;
+  void leaveScreenText();
+  void sendCode(const TerminalCode& code);
 
   bool open_ = false;
   bool givenBack_ = true;
@@ -97,13 +101,14 @@ class TerminalPlatform final : public Platform {
   bool errorOnTerminal_ = false;
   Sound sound_ = Sound::off;
 
+  TerminalWriter writer_;
   TerminalOutput output_;
   bool noticeShown_ = false;
   bool roomBelow_ = false;
   bool roomChanged_ = false;
 
   std::deque<KeyCode> queue_;
-  KeyDecoder keyDecoder_{false};
+  KeyDecoder keyDecoder_;
   int rows_ = 0;  // the terminal's size as last followed
   int columns_ = 0;
   // The local time of the second localSecond_, for timeOfDay.

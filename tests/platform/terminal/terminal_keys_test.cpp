@@ -82,8 +82,8 @@ std::vector<KeyCode> decoded(KeyDecoder& decoder, const std::vector<std::pair<st
   return {keys.begin(), keys.end()};
 }
 
-std::vector<KeyCode> decodedTogether(const std::string& bytes, bool utf8 = true) {
-  KeyDecoder decoder(utf8);
+std::vector<KeyCode> decodedTogether(const std::string& bytes, ByteCharset charset = ByteCharset::none) {
+  KeyDecoder decoder(charset);
   return decoded(decoder, {{bytes, 0}});
 }
 
@@ -165,13 +165,13 @@ TEST(DecodeSequenceTimes, AnEscWaitsTheEscapeTimeForTheRest) {
       {"two lone Escs a keystroke apart", {{"\x1b", 100}, {"\x1b", 300}}, {keys::esc, keys::esc}},
   };
   for (const auto& c : cases) {
-    KeyDecoder decoder(true);
+    KeyDecoder decoder;
     EXPECT_EQ(decoded(decoder, c.arrivals), c.expected) << c.name;
   }
 }
 
 TEST(DecodeSequenceTimes, OnlyAPartialSequenceHasADeadline) {
-  KeyDecoder decoder(true);
+  KeyDecoder decoder;
   std::deque<KeyCode> keys;
   decoder.feed('a', 100, keys);
   EXPECT_EQ(decoder.deadline(), std::nullopt);
@@ -187,7 +187,7 @@ TEST(DecodeSequenceTimes, OnlyAPartialSequenceHasADeadline) {
 // Sequences from terminfo are known besides the xterm ones, even where they would look complete
 // early; one without an Esc is left to the single bytes.
 TEST(DecodeSequences, TheTerminalsOwnSequencesAreKnownToo) {
-  KeyDecoder decoder(true);
+  KeyDecoder decoder;
   decoder.addSequence("\x1b[[Z", keys::f12);
   decoder.addSequence("\x1b[25~", keys::f11);
   decoder.addSequence("\x7f", keys::del);
@@ -195,51 +195,97 @@ TEST(DecodeSequences, TheTerminalsOwnSequencesAreKnownToo) {
             (std::vector<KeyCode>{keys::f12, keys::f11, 'x', keys::backspace}));
 }
 
-TEST(DecodeSequences, WithoutUtf8EveryHighByteIsACharacterOfItsOwn) {
-  EXPECT_EQ(decodedTogether("\xc5\x99"
-                            "a\x1b\xc5"
-                            "b",
-                            false),
-            (std::vector<KeyCode>{unmappableByte, unmappableByte, 'a', 'b'}));
-}
-
-struct Utf8Case {
+// What the terminal sends as text, by the locale's single-byte set: UTF-8 wherever it is valid, and
+// no byte lost after a fault.
+struct TextCase {
   const char* name;
-  std::string bytes;
-  std::u32string expected;
+  std::string bytes;  // arriving together
+  std::vector<KeyCode> withoutSet;
+  std::vector<KeyCode> inLatin2;
 };
 
-class AssembleUtf8 : public testing::TestWithParam<Utf8Case> {};
+class DecodeText : public testing::TestWithParam<TextCase> {};
 
-TEST_P(AssembleUtf8, GivesTheCharactersAndLosesNoByteAfterAFault) {
-  const Utf8Case& c = GetParam();
-  Utf8Assembler assembler;
-  std::u32string got;
-  for (const char byte : c.bytes) {
-    char32_t out[2];
-    const int count = assembler.feed(static_cast<std::uint8_t>(byte), out);
-    got.append(out, static_cast<std::size_t>(count));
-  }
-  EXPECT_EQ(got, c.expected) << c.name;
+TEST_P(DecodeText, GivesTheCharactersAndLosesNoByteAfterAFault) {
+  const TextCase& c = GetParam();
+  EXPECT_EQ(decodedTogether(c.bytes), c.withoutSet) << c.name << ", without a single-byte set";
+  EXPECT_EQ(decodedTogether(c.bytes, ByteCharset::iso8859_2), c.inLatin2) << c.name << ", in ISO 8859-2";
 }
 
+constexpr KeyCode unmappable = unmappableByte;
+constexpr KeyCode rCaron = 0xFD;       // ř in code page 852
+constexpr KeyCode aAcute = 0xA0;       // á
+constexpr KeyCode cCaron = 0x9F;       // č
+constexpr KeyCode sCaron = 0xE7;       // š
+constexpr KeyCode upperCCaron = 0xAC;  // Č
+
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Sequences, AssembleUtf8, testing::Values(
-    Utf8Case{"ASCII", "az", U"az"},
-    Utf8Case{"two bytes", "\xc5\x99", U"ř"},
-    Utf8Case{"three bytes", "\xe2\x82\xac", U"€"},
-    Utf8Case{"four bytes", "\xf0\x9f\x98\x80", U"\U0001F600"},
-    Utf8Case{"letters around a Czech one", "ab\xc5\x99" "c", U"abřc"},
-    Utf8Case{"byte UTF-8 never uses, then a key", "\xffz", U"\uFFFDz"},
-    Utf8Case{"lead cut short by a key", "\xc5z", U"\uFFFDz"},
-    Utf8Case{"three-byte lead cut short", "\xe2\x96" "a", U"\uFFFDa"},
-    Utf8Case{"lead cut short by another lead", "\xc5\xc5\x99", U"\uFFFDř"},
-    Utf8Case{"lone continuation byte", "\x80", U"\uFFFD"},
-    Utf8Case{"overlong two-byte slash", "\xc0\xaf", U"\uFFFD\uFFFD"},
-    Utf8Case{"overlong three-byte sequence", "\xe0\x80\xaf", U"\uFFFD"},
-    Utf8Case{"surrogate", "\xed\xa0\x80", U"\uFFFD"},
-    Utf8Case{"past the last code point", "\xf4\x90\x80\x80", U"\uFFFD"}));
+INSTANTIATE_TEST_SUITE_P(Bytes, DecodeText, testing::Values(
+    TextCase{"ASCII", "az", {'a', 'z'}, {'a', 'z'}},
+    TextCase{"a Czech letter in UTF-8", "\xc5\x99", {rCaron}, {rCaron}},
+    TextCase{"letters around it", "ab\xc5\x99" "c", {'a', 'b', rCaron, 'c'}, {'a', 'b', rCaron, 'c'}},
+    TextCase{"a character code page 852 lacks", "\xe2\x82\xac", {unmappable}, {unmappable}},
+    TextCase{"four bytes", "\xf0\x9f\x98\x80", {unmappable}, {unmappable}},
+    TextCase{"a Latin-2 letter, then a key", "\xe1" "a", {unmappable, 'a'}, {aAcute, 'a'}},
+    TextCase{"a Latin-2 letter alone, cut short", "\xe8", {unmappable}, {cCaron}},
+    TextCase{"Latin-2 letters that look like a cut sequence", "\xe8\xb9" "e", {unmappable, 'e'}, {cCaron, sCaron, 'e'}},
+    TextCase{"Latin-2 letters that are valid UTF-8 by chance", "\xc8\xb9", {unmappable}, {upperCCaron, sCaron}},
+    TextCase{"a byte UTF-8 never uses, then a key", "\xffz", {unmappable, 'z'}, {0xFA, 'z'}},  // Latin-2's ˙
+    TextCase{"a lead cut short by another lead", "\xc5\xc5\x99", {unmappable, rCaron}, {0x91, rCaron}},  // Ĺ
+    TextCase{"a lone continuation byte", "\x80", {unmappable}, {unmappable}},
+    TextCase{"an overlong slash", "\xc0\xaf", {unmappable, unmappable}, {0xE8, 0xBD}},  // Ŕ Ż
+    TextCase{"an overlong three-byte form", "\xe0\x80\xaf" "a", {unmappable, 'a'}, {0xEA, unmappable, 0xBD, 'a'}},
+    TextCase{"past the last code point", "\xf4\x90\x80\x80", {unmappable}, {0x93, unmappable, unmappable, unmappable}},
+    TextCase{"a surrogate", "\xed\xa0\x80", {unmappable},
+             {0xA1, 0xFF, unmappable}},  // í, a no-break space and a C1 control
+    TextCase{"an Esc ends a letter cut short", "\xc5\x1b[A", {unmappable, keys::up}, {0x91, keys::up}}));
 // clang-format on
+
+// A character cut short waits the escape time for its rest, as an Esc does: Latin-2's é (0xE9) is
+// a lead byte of UTF-8, and it comes out once that time passes.
+TEST(DecodeText, ACharacterCutShortWaitsTheEscapeTime) {
+  KeyDecoder decoder(ByteCharset::iso8859_2);
+  std::deque<KeyCode> keys;
+  decoder.feed(0xE9, 100, keys);
+  EXPECT_EQ(decoder.deadline(), 100 + KeyDecoder::escapeTimeMs);
+  decoder.expire(124, keys);
+  EXPECT_TRUE(keys.empty());
+  decoder.expire(125, keys);
+  EXPECT_EQ(keys, std::deque<KeyCode>{0x82});  // é
+  EXPECT_EQ(decoder.deadline(), std::nullopt);
+}
+
+// Every Czech letter can be typed in each single-byte set a Czech locale may name.
+TEST(DecodeText, EveryCzechLetterTypesInEverySet) {
+  const char32_t letters[] = U"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
+  const struct {
+    ByteCharset charset;
+    const char* codec;  // Python's name, only for the message
+  } sets[] = {
+      {ByteCharset::iso8859_2, "iso8859_2"}, {ByteCharset::windows1250, "cp1250"}, {ByteCharset::cp852, "cp852"}};
+  for (const auto& set : sets) {
+    for (const char32_t letter : std::u32string_view(letters)) {
+      int found = -1;
+      for (int byte = 0x80; byte < 0x100 && found < 0; ++byte) {
+        if (fromByteCharset(set.charset, static_cast<std::uint8_t>(byte)) == letter) found = byte;
+      }
+      ASSERT_GE(found, 0) << set.codec << " lacks U+" << std::hex << static_cast<unsigned>(letter);
+      EXPECT_EQ(decodedTogether(std::string(1, static_cast<char>(found)) + "a", set.charset),
+                (std::vector<KeyCode>{static_cast<KeyCode>(fromUnicode(letter)), 'a'}))
+          << set.codec << " byte 0x" << std::hex << found;
+    }
+  }
+}
+
+TEST(ByteCharsetNamed, KnowsTheCzechSetsByTheirSpellings) {
+  const std::pair<const char*, ByteCharset> names[] = {
+      {"ISO-8859-2", ByteCharset::iso8859_2}, {"iso88592", ByteCharset::iso8859_2},
+      {"CP1250", ByteCharset::windows1250},   {"windows-1250", ByteCharset::windows1250},
+      {"IBM852", ByteCharset::cp852},         {"cp852", ByteCharset::cp852},
+      {"UTF-8", ByteCharset::none},           {"ANSI_X3.4-1968", ByteCharset::none},
+      {"ISO-8859-1", ByteCharset::none}};
+  for (const auto& [name, charset] : names) EXPECT_EQ(byteCharsetNamed(name), charset) << name;
+}
 
 }  // namespace
 }  // namespace tukej::platform

@@ -178,6 +178,24 @@ TEST(TerminalUpdateAfterResetLook, SetsTheColoursAgain) {
   EXPECT_EQ(shown.update(), "<0><f7><b0>x");
 }
 
+// A terminal whose moves are not the ECMA-48 ones (a VT52's ESC Y row column) gets every move
+// through its own addressing, with 0-based rows and columns, relative moves never.
+TEST(TerminalUpdateWithItsOwnAddressing, MovesTheCursorOnlyThroughIt) {
+  TerminalCodes codes = standInCodes();
+  codes.cursorAddress = [](int row, int column) {
+    return code("<" + std::to_string(row) + "," + std::to_string(column) + ">");
+  };
+  Shown shown(manyColours, true, codes);
+  write(shown.console, 5, 3, "ab");  // then down a row and back, where backspaces would do
+  write(shown.console, 5, 4, "c");
+  shown.console.moveTo(1, 4);  // then to column 1, where a carriage return would do
+  EXPECT_EQ(shown.update(), "<2,4>ab<3,4>c<3,0>");
+  shown.output.forget();
+  const std::string whole = shown.update();
+  EXPECT_EQ(whole.find('\x1b'), std::string::npos) << "an ECMA-48 move in the whole picture";
+  EXPECT_NE(whole.find("<24,0>"), std::string::npos);
+}
+
 // The area below the grid goes out in the terminal's rows 26 to 32, before the grid's rows, and
 // only while the terminal has room for it: a blank area costs nothing, and one that comes back is
 // drawn again whole.
