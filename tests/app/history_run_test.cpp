@@ -1,6 +1,7 @@
-// The learner's history as the program keeps it on the scripted platform: a lesson and a drill
-// each add one record with their report's figures, the menu tells the last lesson and the next
-// one, no history is kept when it is off, and a history that cannot be kept is told once.
+// The learner's history as the program keeps it on the scripted platform: a lesson, a drill and an
+// exam copy each add one record with the figures their report or result shows, the menu tells the
+// last lesson and the next one, no history is kept when it is off, and a history that cannot be
+// kept is told once.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -126,6 +127,33 @@ TEST_F(HistoryRun, ALessonAndItsDrillEachAddOneRecordWithTheReportsFigures) {
   EXPECT_EQ(lastRow, "Naposledy: lekce 1 dnes 10:00, 60 čistých úhozů/min, přesnost 92,31 %.");
   EXPECT_EQ(suggestionRow, "Doporučuji lekci 1.");
   EXPECT_EQ(promptRow, "* Zadejte číslo požadované lekce (1..44)");
+}
+
+TEST_F(HistoryRun, AnExamCopyAddsOneExamRecordWithItsResult) {
+  writeInstalledFile("opis-01.txt", "Výlet do hor\n\nRáno jsme vyrazili na cestu.\n");
+  platform.setClock({10, 0, 0, 0});
+  platform.typeKey(keys::f2).typeText("1\r").typeText("1\r").typeText("\r");
+  platform.typeUtf8("Ráno jsme vyrazli").typeKeyAt(keys::esc, {10, 0, 20, 0}).typeKey(keys::enter);
+  std::string resultRow;
+  platform.then([&] { resultRow = platform.rowText(4); }).typeText("\r\r");
+  ASSERT_EQ(run(), 0);
+
+  const std::vector<std::string> lines = recordLines();
+  ASSERT_EQ(lines.size(), 1u) << historyText();
+  HistoryRecord exam;
+  ASSERT_TRUE(parseRecordLine(lines[0], historyVersion, exam)) << lines[0];
+  EXPECT_EQ(exam.kind, HistoryKind::exam);
+  EXPECT_EQ(exam.lesson, 0);
+  EXPECT_EQ(exam.name, "Výlet do hor");
+  EXPECT_EQ(exam.typedChars, 17);
+  EXPECT_EQ(exam.grossStrokes, 18);  // R with its Shift
+  EXPECT_EQ(exam.errors, 1);         // "vyrazli"
+  EXPECT_EQ(exam.time, (LocalDateTime{2026, 3, 2, 10, 0, 20, 60}));
+  EXPECT_TRUE(exam.misses.empty()) << "a copy is graded by words, not by keys";
+  char row[96];
+  std::snprintf(row, sizeof row, "  Hrubé úhozy %d, chyb %d, čistých úhozů %d za minutu.", exam.grossStrokes,
+                exam.errors, exam.netPerMinute);
+  EXPECT_EQ(resultRow, row) << "the record holds the result screen's figures";
 }
 
 TEST_F(HistoryRun, ALearnersFileIsRecordedByItsNameAndALessonLeftUntypedNotAtAll) {
