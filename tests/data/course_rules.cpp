@@ -1,7 +1,10 @@
 // The course rules, applied to Unicode text; lines are counted from 1 in their file.
 #include "data/course_rules.hpp"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <string_view>
@@ -42,15 +45,6 @@ std::u32string lowered(std::u32string_view text) {
   std::u32string small;
   for (char32_t c : text) small += toSmall(c);
   return small;
-}
-
-std::string utf8(std::u32string_view text) {
-  std::string bytes;
-  for (char32_t c : text) {
-    char encoded[4];
-    bytes.append(encoded, platform::encodeUtf8(c, encoded));
-  }
-  return bytes;
 }
 
 const char* layoutName(char variant) { return variant == 'Z' ? "QWERTZ" : "QWERTY"; }
@@ -531,6 +525,27 @@ std::vector<std::string> unknownWordProblems(const CourseFile& file, const Vocab
     }
   }
   return problems;
+}
+
+std::string utf8(std::u32string_view text) {
+  std::string bytes;
+  for (char32_t c : text) {
+    char encoded[4];
+    bytes.append(encoded, platform::encodeUtf8(c, encoded));
+  }
+  return bytes;
+}
+
+std::string bytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_TRUE(in) << path << " cannot be read";
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string joined(const std::vector<std::string>& problems) {
+  std::string text;
+  for (const std::string& problem : problems) text += problem + "\n";
+  return text;
 }
 
 }  // namespace tukej::course

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tukej::course {
@@ -39,5 +40,14 @@ std::vector<std::string> courseProblems(const std::vector<CourseFile>& files, co
 // For a file of prose, where every word counts: each word that is a trap or a form the dictionary
 // does not know, as a message naming the file and the line; empty when all are known.
 std::vector<std::string> unknownWordProblems(const CourseFile& file, const Vocabulary& words);
+
+// The text as UTF-8, for the messages.
+std::string utf8(std::u32string_view text);
+
+// The whole file's bytes; empty, with a test failure, when it cannot be read.
+std::string bytesOf(const std::string& path);
+
+// The problems one a line, for a failure's message.
+std::string joined(const std::vector<std::string>& problems);
 
 }  // namespace tukej::course

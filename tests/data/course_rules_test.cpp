@@ -14,18 +14,6 @@
 namespace tukej::course {
 namespace {
 
-std::string bytesOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path << " cannot be read";
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string joined(const std::vector<std::string>& problems) {
-  std::string text;
-  for (const std::string& problem : problems) text += problem + "\n";
-  return text;
-}
-
 TEST(CourseRules, BuiltInFilesKeepEveryRule) {
   std::vector<CourseFile> files;
   for (const course::LessonFile& file : course::lessonFiles()) {

@@ -18,15 +18,6 @@ constexpr std::size_t maxBody = 6000;
 constexpr std::u32string_view capitals = U"ABCDEFGHIJKLMNOPQRSTUVWXYZÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
 constexpr std::u32string_view wantedLetters = U"áčďéěíňóřšťúůýžČŘŠŽÚ";
 
-std::string utf8(std::u32string_view text) {
-  std::string bytes;
-  for (char32_t c : text) {
-    char encoded[4];
-    bytes.append(encoded, platform::encodeUtf8(c, encoded));
-  }
-  return bytes;
-}
-
 bool isBlank(char32_t c) { return c == U' ' || c == U'\t'; }
 
 // A one-letter preposition or conjunction, which Czech typesetting keeps on the line of the word

@@ -21,18 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t minTexts = 8;
 
-std::string bytesOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path << " cannot be read";
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string joined(const std::vector<std::string>& problems) {
-  std::string text;
-  for (const std::string& problem : problems) text += problem + "\n";
-  return text;
-}
-
 std::vector<std::string> builtInNames() { return fixtures::examTextNames(TUKEJ_SOURCE_DIR "/data"); }
 
 std::string numberedName(std::size_t number) {
@@ -48,7 +36,7 @@ TEST(BuiltInExamTexts, AreNumberedFromOneWithoutGaps) {
 TEST(BuiltInExamTexts, KeepEveryRuleAndTogetherHoldEveryCzechLetter) {
   std::vector<ExamText> texts;
   for (const std::string& name : builtInNames()) {
-    texts.push_back(decodeExamText(name, bytesOf(fs::path(TUKEJ_SOURCE_DIR "/data") / name)));
+    texts.push_back(decodeExamText(name, bytesOf((fs::path(TUKEJ_SOURCE_DIR "/data") / name).string())));
     const std::vector<std::string> problems = examTextProblems(texts.back());
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << joined(problems);
   }
@@ -58,7 +46,7 @@ TEST(BuiltInExamTexts, KeepEveryRuleAndTogetherHoldEveryCzechLetter) {
 TEST(BuiltInExamTexts, HoldOnlyWordsTheCzechDictionaryKnows) {
   std::vector<CourseFile> files;
   for (const std::string& name : builtInNames()) {
-    files.push_back(decodeExamText(name, bytesOf(fs::path(TUKEJ_SOURCE_DIR "/data") / name)).file);
+    files.push_back(decodeExamText(name, bytesOf((fs::path(TUKEJ_SOURCE_DIR "/data") / name).string())).file);
   }
   const Vocabulary words{knownForms(TUKEJ_CZECH_FORMS, spellingsToLookUp(files)),
                          trapWords(TUKEJ_SOURCE_DIR "/tools/lessons/trap_words.txt")};

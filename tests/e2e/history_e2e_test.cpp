@@ -34,11 +34,6 @@ mode_t modeOf(const fs::path& path) {
   return info.st_mode & 07777;
 }
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
-
 class History : public ::testing::Test {
  protected:
   fs::path folder() const { return state_ / "tukej"; }
@@ -61,18 +56,9 @@ class History : public ::testing::Test {
     ASSERT_TRUE(session.waitForText("?: "));
   }
 
-  // The command run in a pipe with more variables, standard error joined to standard output.
+  // The command run in a pipe with more variables, the history in the test's own folder.
   Outcome runCommand(const std::string& arguments, const std::string& variables = "") const {
-    const std::string command = "env XDG_STATE_HOME='" + state_.string() + "' " + variables + " " + TUKEJ_PROGRAM +
-                                " " + arguments + " </dev/null 2>&1";
-    Outcome outcome;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.out.append(buffer, n);
-      const int status = pclose(pipe);
-      outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    return outcome;
+    return runWithoutTerminal(arguments, "C.UTF-8", "XDG_STATE_HOME='" + state_.string() + "' " + variables);
   }
 
   fixtures::TemporaryDirectory temporary_;
@@ -133,7 +119,7 @@ TEST_F(History, ALinkInPlaceOfTheFileIsNotFollowed) {
   EXPECT_TRUE(fs::is_symlink(file()));
   const Outcome shown = runCommand("--history");
   EXPECT_EQ(shown.status, 1);
-  EXPECT_NE(shown.out.find("není obyčejný soubor vašeho uživatele, nečtu ho."), std::string::npos) << shown.out;
+  EXPECT_NE(shown.err.find("není obyčejný soubor vašeho uživatele, nečtu ho."), std::string::npos) << shown.err;
   EXPECT_EQ(runCommand("--forget-history").status, 1);
   EXPECT_TRUE(fs::is_symlink(file()));
 }

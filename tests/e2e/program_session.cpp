@@ -125,12 +125,11 @@ bool waitForProcessEnd(pid_t pid, std::chrono::milliseconds timeout) {
   }
 }
 
-// Runs the program with its input from /dev/null and its output into a pipe, in a locale.
-Outcome runWithoutTerminal(const std::string& arguments, const std::string& locale) {
+Outcome runWithoutTerminal(const std::string& arguments, const std::string& locale, const std::string& variables) {
   const fixtures::TemporaryDirectory directory;
   const std::string errPath = (directory.path() / "errors").string();
-  const std::string command =
-      "env LANG=" + locale + " LC_ALL=" + locale + " " + TUKEJ_PROGRAM + " " + arguments + " </dev/null 2>" + errPath;
+  const std::string command = "env LANG=" + locale + " LC_ALL=" + locale + " " + variables + " " + TUKEJ_PROGRAM + " " +
+                              arguments + " </dev/null 2>" + errPath;
   Outcome outcome;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[4096];

@@ -88,8 +88,9 @@ struct Outcome {
   std::string err;
 };
 
-// Runs the program with its input from /dev/null and its output into a pipe, in a locale.
-Outcome runWithoutTerminal(const std::string& arguments, const std::string& locale);
+// Runs the program with its input from /dev/null and its output into a pipe, in a locale and with
+// more variables ("NAME=value ...") set.
+Outcome runWithoutTerminal(const std::string& arguments, const std::string& locale, const std::string& variables = "");
 
 // Polls until the process has ended or the timeout passes.
 bool waitForProcessEnd(pid_t pid, std::chrono::milliseconds timeout);
