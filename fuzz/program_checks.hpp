@@ -22,6 +22,7 @@
 
 #include "app/report.hpp"
 #include "app/tutor.hpp"
+#include "coach/drill.hpp"
 #include "lesson_frame.hpp"
 #include "metronome/metronome.hpp"
 #include "platform/code_page.hpp"
@@ -409,11 +410,20 @@ class ProgramChecks {
     if (typed >= 1) {
       endRow = r + 7 + checkReportFigures(r + 2, figures);
       if (figures.errors > 0) {
-        require(startsWith(endRow, "  Nejvíc chyb: "_cp) && startsWith(endRow + 1, "  F5 = procvičit tato písmena"_cp),
-                "a report with errors names the missed keys and offers the drill");
-        endRow += 2;
-        drillOffered_ = true;
-        noteLessonWords();
+        require(startsWith(endRow, "  Nejvíc chyb: "_cp), "a report with errors names the missed keys");
+        ++endRow;
+        // The drill is offered exactly when it has a line to type.
+        Miss misses[KeyRecord::maxShownMisses];
+        const int missCount = tutor_.coach.keyRecord.topMisses(misses, KeyRecord::maxShownMisses);
+        Drill drill;
+        buildDrill(text, misses, missCount, tutor_.coach.keyRecord.layout(), drill);
+        drillOffered_ = drill.lineCount > 0;
+        require(startsWith(endRow, "  F5 = procvičit tyto znaky"_cp) == drillOffered_,
+                "F5 is offered exactly when the drill has a line");
+        if (drillOffered_) {
+          ++endRow;
+          noteLessonWords();
+        }
       }
       require(bytes(1, endRow) == std::string(Console::columns, ' '), "a blank row before the Enter line");
       ++endRow;

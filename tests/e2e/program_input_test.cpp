@@ -145,9 +145,15 @@ TEST(ProgramInput, ACzechLessonTypesRightInEveryLocale) {
     const std::string shown = modelLine(session.lastScreen());  // without accents outside UTF-8
     if (c.latin2Bytes) session.sendBytes(latin2(model));
     else session.sendText(model);
-    EXPECT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
-      return s.text(field::modelColumn, field::typingRow, cells(shown)) == shown && statusShows(s, false);
-    })) << session.lastScreen().text(field::typingRow);
+    // A whole line typed at once takes a while under the sanitizers on a busy machine.
+    EXPECT_TRUE(waitUntil(
+        session,
+        [&](const PaneScreen& s) {
+          return s.text(field::modelColumn, field::typingRow, cells(shown)) == shown && statusShows(s, false);
+        },
+        std::chrono::seconds(15)))
+        << session.lastScreen().text(field::typingRow) << "\n"
+        << session.lastScreen().text(field::statusRow);
     EXPECT_EQ(session.lastScreen().text(field::lineErrorsColumn, field::statusRow, 3), " 0 ");
   }
 }
