@@ -34,12 +34,12 @@ void showChoices(platform::Console& console, const std::vector<std::string>& tit
   console.setBackground(colour::black);
   console.setForeground(colour::lightGrey);
   console.clear();
-  console.plainPrint("********  Opis textu na čas (zkouška) ********\n\n"_cp);
+  console.plainPrint("%s", "********  Opis textu na čas (zkouška) ********\n\n"_cp);
   if (titles.empty()) {
-    console.plainPrint("  Vestavěné texty k opisu nebyly nalezeny.\n"_cp);
+    console.plainPrint("%s", "  Vestavěné texty k opisu nebyly nalezeny.\n"_cp);
     return;
   }
-  console.plainPrint("TEXTY K OPISU:\n\n"_cp);
+  console.plainPrint("%s", "TEXTY K OPISU:\n\n"_cp);
   const std::size_t rows = titles.size() > 10 ? (titles.size() + 1) / 2 : titles.size();
   for (std::size_t row = 0; row < rows; ++row) {
     std::string line;
@@ -76,7 +76,7 @@ std::int32_t askValue(platform::Platform& platform, const char* question, const 
     platform.console.plainPrint("%s", question);
     platform.readLine(answer, sizeof answer);
     if (const std::int32_t value = offeredValue(answer, offered, N, 10)) return value;
-    platform.console.plainPrint("  Zadejte jednu z nabízených hodnot.\n"_cp);
+    platform.console.plainPrint("%s", "  Zadejte jednu z nabízených hodnot.\n"_cp);
   }
 }
 
@@ -86,13 +86,13 @@ bool loadText(platform::Platform& platform, platform::TextFile& file, const char
   const TextRead read = readWholeText(file, whole);
   file.close();
   if (read != TextRead::read) {
-    platform.console.plainPrint(read == TextRead::tooLong ? "  Text je pro opis příliš dlouhý.\n"_cp
-                                                          : "  Soubor se nepodařilo přečíst.\n"_cp);
+    platform.console.plainPrint("%s", read == TextRead::tooLong ? "  Text je pro opis příliš dlouhý.\n"_cp
+                                                                : "  Soubor se nepodařilo přečíst.\n"_cp);
     return false;
   }
   setup.text = splitTitle(std::move(whole));
   if (setup.text.body.find_first_not_of(" \t\n") == std::string::npos) {
-    platform.console.plainPrint("  Soubor neobsahuje žádný text k opisu.\n"_cp);
+    platform.console.plainPrint("%s", "  Soubor neobsahuje žádný text k opisu.\n"_cp);
     return false;
   }
   if (setup.text.title.empty()) setup.text.title = name;
@@ -122,11 +122,11 @@ bool chooseExam(platform::Platform& platform, const char* dataDirectory, ExamSet
   char answer[answerSize];
   for (;;) {
     if (titles.empty()) {
-      console.plainPrint("\n* Zadejte jméno textového souboru k opisu.\n"_cp);
+      console.plainPrint("%s", "\n* Zadejte jméno textového souboru k opisu.\n"_cp);
     } else {
       console.plainPrint("\n* Zadejte číslo textu (1..%zu) nebo jméno textového souboru k opisu.\n"_cp, titles.size());
     }
-    console.plainPrint("  Prázdná řádka = zpět do nabídky.\n?: "_cp);
+    console.plainPrint("%s", "  Prázdná řádka = zpět do nabídky.\n?: "_cp);
     platform.readLine(answer, sizeof answer);
     TextStorage<answerSize> trimmed;
     trimmed.buffer.assign(answer);

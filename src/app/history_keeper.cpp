@@ -112,15 +112,15 @@ void HistoryKeeper::showAtMenu(platform::Console& console, const LocalDateTime& 
       std::snprintf(text, sizeof text, "Historii nevedu: %s není obyčejný soubor vašeho uživatele."_cp,
                     platform::HistoryFile::fileName);
       break;
-    case Notice::unreadable: std::snprintf(text, sizeof text, "Historii se nepodařilo přečíst."_cp); break;
+    case Notice::unreadable: std::snprintf(text, sizeof text, "%s", "Historii se nepodařilo přečíst."_cp); break;
     case Notice::lost:
-      std::snprintf(text, sizeof text, "Poslední výsledek se do historie nepodařilo uložit."_cp);
+      std::snprintf(text, sizeof text, "%s", "Poslední výsledek se do historie nepodařilo uložit."_cp);
       break;
     case Notice::none:
       if (const std::int16_t lesson = digest_.suggestedLesson(tukej::lastLesson); lesson > 0) {
         std::snprintf(text, sizeof text, "Doporučuji lekci %d."_cp, lesson);
       } else {
-        std::snprintf(text, sizeof text, "Všechny lekce máte splněné s přesností aspoň 98 %%."_cp);
+        std::snprintf(text, sizeof text, "%s", "Všechny lekce máte splněné s přesností aspoň 98 %."_cp);
       }
       break;
   }
