@@ -43,14 +43,13 @@ class ProgramChecks {
  public:
   ProgramChecks(platform::ScriptedPlatform& platform, const Tutor& tutor) : platform_(platform), tutor_(tutor) {}
 
-  // The program waits for a key after lastKey (0 before the first key, or after a pause), which
-  // it took when the scripted clock read lastKeyMs; clockMoves counts the script's clock settings.
-  void atKeyWait(KeyCode lastKey, std::int64_t lastKeyMs, int clockMoves) {
+  // The program waits for a key after lastKey (0 before the first key, or after a pause).
+  void atKeyWait(KeyCode lastKey) {
     const Screen now = screen();
     const bool switched = now == Screen::lesson && (lastKey == keys::pageUp || lastKey == keys::pageDown) &&
                           tutor_.lessonPanel.lessonNumber != lessonNumber_;
-    if (now == Screen::lesson && (previous_ != Screen::lesson || switched)) firstKey_ = std::nullopt;
-    if (now == Screen::lesson) checkElapsed(lastKey, lastKeyMs, clockMoves);
+    if (now == Screen::lesson) checkElapsed();
+    lastWaitMs_ = platform_.monotonicMs();
     if (previous_ == Screen::lesson && (now != Screen::lesson || switched) && typed_ >= 1) ++lessonsTyped_;
     if (previous_ == Screen::report && lastKey == keys::f5) {
       require(drillOffered_ ? now == Screen::lesson || now == Screen::report : now == Screen::report,
@@ -350,28 +349,26 @@ class ProgramChecks {
     }
   }
 
-  // Every lesson, drill and learner's file counts its time from its own first key: once the clock
-  // shows, the time it gives as elapsed is the time since that key, while the script has set no
-  // clock in between (the seconds are whole seconds of the wall clock, which goes on with the time
-  // of day).
-  void checkElapsed(KeyCode lastKey, std::int64_t lastKeyMs, int clockMoves) {
+  // Every lesson, drill and learner's file counts its time from its own first key: the time the
+  // clock gives as elapsed is never more than the monotonic clock has run since the key wait before
+  // the lesson's first counted key (the clock starts at that key, taken after that wait), whatever
+  // the wall clock did.
+  void checkElapsed() {
+    const std::int64_t nowMs = platform_.monotonicMs();
+    if (tutor_.lessonText.typedChars == 0) {
+      firstKeyMs_.reset();
+    } else if (!firstKeyMs_) {
+      firstKeyMs_ = lastWaitMs_;
+    }
     const LessonPanel& panel = tutor_.lessonPanel;
     const std::string clock = bytes(panel.clock.pos.column, panel.clock.pos.row, 20);
-    const std::int64_t nowSecond = platform_.clockMs() % platform::ScriptedPlatform::msPerDay / 1000;
-    constexpr std::int64_t day = 24 * 3600;
-    if (!firstKey_) {
-      if (clock == std::string(20, ' ')) return;
-      require(lastKey != 0, "the clock starts at a key");
-      firstKey_ = FirstKey{clockMoves, nowSecond, ((nowSecond - lastKeyMs / 1000) % day + day) % day};
-    } else {
-      firstKey_->sinceSeconds += ((nowSecond - firstKey_->lastSecond) % day + day) % day;
-      firstKey_->lastSecond = nowSecond;
-    }
-    if (firstKey_->clockMoves != clockMoves || firstKey_->sinceSeconds >= 23 * 3600) return;
-    if (clock == std::string(20, ' ')) return;  // a redrawn frame shows the clock from the next second on
+    if (clock == std::string(20, ' ')) return;  // not started, or a redrawn frame before its next second
+    require(firstKeyMs_.has_value(), "the clock starts at a key");
     int h = -1, m = -1, s = -1;
     require(std::sscanf(clock.c_str() + 10, "(%2d:%2d:%2d)", &h, &m, &s) == 3, "the elapsed time reads");
-    require(h * 3600 + m * 60 + s == firstKey_->sinceSeconds, "the elapsed time counts from the lesson's first key");
+    // The clock counts the monotonic clock's whole seconds, as the time of day beside it turns over.
+    require(h * 3600 + m * 60 + s <= nowMs / 1000 - *firstKeyMs_ / 1000,
+            "the elapsed time counts from the lesson's own first key");
   }
 
   // The report: its heading, the lesson's length, the keys typed and, when there were any, the
@@ -594,15 +591,9 @@ class ProgramChecks {
   bool drillOffered_ = false;
   bool mapHidden_ = false;  // F9 in a lesson hides the keyboard map, and shows it again
   std::set<std::string> lessonWords_;
-  int lessonsTyped_ = 0;  // lessons left with at least one key typed
-  // The lesson's first key as the clock saw it: the script's clock settings until then, the second
-  // of the day at the last check, and the seconds since the key.
-  struct FirstKey {
-    int clockMoves;
-    std::int64_t lastSecond;
-    std::int64_t sinceSeconds;
-  };
-  std::optional<FirstKey> firstKey_;
+  int lessonsTyped_ = 0;                    // lessons left with at least one key typed
+  std::int64_t lastWaitMs_ = 0;             // the monotonic clock at the last key wait
+  std::optional<std::int64_t> firstKeyMs_;  // the last key wait before the lesson's first counted key
 };
 
 }  // namespace tukej::fuzzing

@@ -69,12 +69,11 @@ class Session {
 
  private:
   void takeTurn() {
-    checks_.atKeyWait(lastKey_, lastKeyMs_, script_.clockMoves());
+    checks_.atKeyWait(lastKey_);
     const ProgramScript::Step step = script_.next();
     switch (step.kind) {
       case ProgramScript::Step::Kind::key:
         type(step.key);
-        lastKeyMs_ = ((step.at.hours * 60LL + step.at.minutes) * 60 + step.at.seconds) * 1000 + step.at.hundredths * 10;
         platform_.typeKeyAt(step.key, step.at);
         break;
       case ProgramScript::Step::Kind::idle:
@@ -92,7 +91,6 @@ class Session {
       case ProgramScript::Step::Kind::end:
         if (leavingKeys_ >= 2 * leavingRounds) checks_.fail("Esc and Enter did not end the program");
         type(leavingKeys_++ % 2 == 0 ? tukej::keys::esc : tukej::keys::enter);
-        lastKeyMs_ = platform_.clockMs();
         platform_.typeKey(lastKey_);
         break;
     }
@@ -108,7 +106,6 @@ class Session {
   ProgramScript& script_;
   ProgramChecks& checks_;
   KeyCode lastKey_ = 0;
-  std::int64_t lastKeyMs_ = 0;  // the scripted clock when the program took the last key
   int leavingKeys_ = 0;
 };
 

@@ -63,10 +63,6 @@ class ProgramScript {
     return step;
   }
 
-  // How often the script has set a clock (the time of day, or the wall clock apart from it); between
-  // such moves both clocks only go forward.
-  int clockMoves() const { return clockMoves_; }
-
  private:
   std::uint8_t nextByte() { return position_ < bytes_.size() ? static_cast<std::uint8_t>(bytes_[position_++]) : 0; }
 
@@ -103,10 +99,7 @@ class ProgramScript {
         push(keys::enter);
         break;
       case 0x1B: push(keys::esc); break;
-      case 0x1C:
-        platform_.setClock(TimeOfDay{23, 59, 58, 0});
-        ++clockMoves_;
-        break;
+      case 0x1C: platform_.setClock(TimeOfDay{23, 59, 58, 0}); break;
       case 0x1D: pushRightKeys(true); break;
       case 0x1E: {
         const std::uint8_t size = nextByte();
@@ -174,7 +167,6 @@ class ProgramScript {
   // 128 leaves the wall clock with the time of day; each step from it moves it more, up to 22
   // hours either way.
   void moveWallClock(std::uint8_t byte) {
-    ++clockMoves_;
     const int distance = byte - 128;
     const std::int64_t seconds = distance * std::int64_t{distance < 0 ? -distance : distance} * 5;
     const WallTime now = platform_.wallClock();
@@ -190,7 +182,6 @@ class ProgramScript {
   const Tutor& tutor_;
   std::size_t position_ = 0;
   std::size_t keysGiven_ = 0;
-  int clockMoves_ = 0;
   std::uint8_t stepByte_ = 25;  // a quarter of a second: 240 keys a minute
   std::deque<Step> pending_;
 };

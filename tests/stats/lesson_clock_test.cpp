@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClockCase{"EndOfSummerTime", 0, 18 * second, {2, 0, 8}, 18, "02:00:08  (00:00:18)"},
         ClockCase{"AtTheStart", 7 * second, 7 * second, {8, 5, 9}, 0, "08:05:09  (00:00:00)"},
         ClockCase{"NearlyADay", 0, 86398 * second, {23, 59, 59}, 86398, "23:59:59  (23:59:58)"},
-        ClockCase{"OverADay", 0, 90061 * second, {1, 1, 1}, 90061, "01:01:01  (25:01:01)"}),
+        ClockCase{"OverADay", 0, 90061 * second, {1, 1, 1}, 90061, "01:01:01  (25:01:01)"},
+        // a hundred hours and more do not fit the field's two digits: its largest time, inside it
+        ClockCase{"OverAHundredHours", 0, 362656 * second, {4, 44, 16}, 362656, "04:44:16  (99:59:59)"}),
     // clang-format on
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
