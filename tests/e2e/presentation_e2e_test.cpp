@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "program_session.hpp"
 #include "tmux_session.hpp"
 
 namespace tukej::e2e {
@@ -127,7 +128,13 @@ TEST(Presentation, OnAVt100ThePaddingOfItsSequencesIsNeverShown) {
     ASSERT_EQ(shown.rows.size(), static_cast<std::size_t>(rows));
     EXPECT_FALSE(shown.contains("$<")) << shown.text(3);
     for (int row = 1; row <= rows; ++row) {
+      // The speeds and their bar come from when each session took its keys, the clock from when
+      // each started: those cells may differ between the two sessions without any fault.
+      if (row >= field::figuresRow + 2 && row <= field::scaleRow + 1) continue;
       for (int column = 1; column <= columns; ++column) {
+        const bool clock =
+            row == field::clockRow && column >= field::clockColumn && column < field::clockColumn + field::clockWidth;
+        if (clock) continue;
         EXPECT_EQ(shown.cell(column, row).character, expected.cell(column, row).character)
             << "column " << column << ", row " << row << ": " << shown.text(row);
       }
