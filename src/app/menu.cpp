@@ -50,9 +50,14 @@ std::int16_t askLesson(Platform& platform, char* answer) {
     platform.console.plainPrint(
         "\n\n* Zadejte číslo požadované lekce (1..%d)\n"
         "  nebo jméno textového souboru k opisování (kód 852, max. 67 zn./řádek).\n"
-        "  Prázdná řádka = KONEC programu.\n\n?: "_cp,
+        "  Prázdná řádka = KONEC programu.\n"
+        "  F3 = pokrok, F4 = procvičit chybné klávesy\n?: "_cp,
         lastLesson);
-    platform.readLine(answer, answerSize);
+    switch (platform.readLine(answer, answerSize, {keys::f3, keys::f4})) {
+      case keys::f3: return progressAnswer;
+      case keys::f4: return wrongKeysAnswer;
+      default: break;
+    }
     const std::int32_t number = decimalNumber(answer);
     if (number < 1) return 0;
     if (number <= lastLesson) return static_cast<std::int16_t>(number);

@@ -2,6 +2,8 @@
 // two, line input with echo) and formatted standard error, built on a backend's few primitives.
 #include "platform/platform.hpp"
 
+#include <algorithm>
+
 namespace tukej::platform {
 
 bool Platform::keyWaiting() { return pollKey(true); }
@@ -32,11 +34,16 @@ TimedKey Platform::readTimedKey() {
   return {code, timeOfDay()};
 }
 
-void Platform::readLine(char* line, std::size_t size) {
+KeyCode Platform::readLine(char* line, std::size_t size, std::initializer_list<KeyCode> endKeys) {
   std::size_t length = 0;
+  KeyCode ended = keys::enter;
   for (;;) {
     const KeyCode key = readKeyCode();
-    if (key > 0xFF) continue;  // an extended key is not part of the line
+    if (key > 0xFF) {  // an extended key is not part of the line
+      if (std::find(endKeys.begin(), endKeys.end(), key) == endKeys.end()) continue;
+      ended = key;
+      break;
+    }
     const auto byte = static_cast<std::uint8_t>(key);
     if (byte == keys::enter) break;
     if (byte == keys::backspace) {
@@ -61,6 +68,7 @@ void Platform::readLine(char* line, std::size_t size) {
   // Line input ends with its line break on the screen, so what follows starts on a new row.
   console.plainWrite("\n", 1);
   if (size > 0) line[length] = '\0';
+  return ended;
 }
 
 void Platform::errorPrint(const char* format, ...) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/cell_area.hpp"
 #include "platform/console.hpp"
@@ -17,6 +18,13 @@ namespace tukej::platform {
 // entry point catches it and leaves through the normal exit steps with this status.
 struct ProgramEnd {
   int status;
+};
+
+// What the screen shows beyond the letters of code page 852 in grey on black: its block glyphs
+// (the terminal shows Unicode), and colours. Drawings that need either have a plain form without.
+struct ScreenLook {
+  bool blockGlyphs = true;
+  bool colours = true;
 };
 
 // The two voices of the speaker: a click never cuts short or re-pitches a beep.
@@ -37,6 +45,8 @@ class Platform {
   // Whether the screen has room for areaBelow under the grid.
   virtual bool hasRoomBelow() const = 0;
 
+  virtual ScreenLook screenLook() const { return {}; }
+
   // Key waiting: whether a key is available. Shows the console first and may block until a key
   // arrives, the wall clock reaches its next whole second or the room below changes, so a caller
   // that redraws the clock and the area while waiting never spins.
@@ -54,7 +64,8 @@ class Platform {
 
   // Reads one line with echo and Backspace editing onto the console (plain output), without the
   // line break: at most size - 1 characters are kept, the rest of a longer line is discarded.
-  void readLine(char* line, std::size_t size);
+  // Enter ends it, and so does an extended key among endKeys; returns the key that ended it.
+  KeyCode readLine(char* line, std::size_t size, std::initializer_list<KeyCode> endKeys = {});
 
   virtual TimeOfDay timeOfDay() = 0;
   virtual WallTime wallClock() = 0;

@@ -134,7 +134,7 @@ void ProgressBuilder::add(const HistoryRecord& record) {
 
   WeekFigures& week = model_.week;
   week.seconds += record.seconds;
-  ++week.runs;
+  if (record.kind == HistoryKind::lesson) ++week.lessons;
   week.typedChars += record.typedChars;
   week.errors += record.errors;
   weekTypedByLesson_[inCourse ? static_cast<std::size_t>(record.lesson) : 0] += record.typedChars;

@@ -64,7 +64,7 @@ struct BestCopy {
 
 struct WeekFigures {
   std::int32_t seconds = 0;
-  std::int32_t runs = 0;
+  std::int32_t lessons = 0;  // runs of a course lesson
   std::int64_t typedChars = 0;
   std::int64_t errors = 0;
   std::int32_t accuracyHundredths = 0;  // errors against typed characters; 0 without typing

@@ -170,13 +170,29 @@ TEST(AskLessonPrompt, PromptFollowsTheTable) {
       "* Zadejte číslo požadované lekce (1..44)",
       "  nebo jméno textového souboru k opisování (kód 852, max. 67 zn./řádek).",
       "  Prázdná řádka = KONEC programu.",
-      "",
+      "  F3 = pokrok, F4 = procvičit chybné klávesy",
       "?:",
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(platform.rowText(15 + static_cast<int>(i)), expected[i]) << "row " << 15 + i;
   }
   EXPECT_EQ(column, 4);
+}
+
+// F3 and F4 end the answer whatever was typed before them; other extended keys are passed over.
+TEST(AskLessonPrompt, FunctionKeysForTheProgressAndTheDrillOfWrongKeys) {
+  const struct {
+    KeyCode key;
+    std::int16_t answer;
+  } cases[] = {{keys::f3, progressAnswer}, {keys::f4, wrongKeysAnswer}};
+  for (const auto& c : cases) {
+    ScriptedPlatform platform;
+    showMenu(platform.console, Layout::qwertz);
+    platform.typeUtf8("12").typeKey(keys::f5).typeKey(keys::f9).typeKey(c.key);
+    char answer[answerSize];
+    EXPECT_EQ(askLesson(platform, answer), c.answer);
+    EXPECT_EQ(platform.pendingSteps(), 0u);
+  }
 }
 
 }  // namespace

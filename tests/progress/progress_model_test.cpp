@@ -136,7 +136,7 @@ TEST(ProgressWeek, TheLastSevenDaysFigures) {
   b.errors = 1;
   const HistoryRecord old = run(7, HistoryKind::lesson, 1, 100);
   const ProgressModel model = modelOf({a, b, old});
-  EXPECT_EQ(model.week.runs, 2);
+  EXPECT_EQ(model.week.lessons, 1);  // the copy is no lesson
   EXPECT_EQ(model.week.seconds, 240);
   EXPECT_EQ(model.week.typedChars, 1000);
   EXPECT_EQ(model.week.errors, 10);

@@ -52,6 +52,9 @@ class ScriptedPlatform : public Platform {
   // The room below the grid from now on; none at first, like an 80x25 terminal.
   void setRoomBelow(bool room) { roomBelow_ = room; }
 
+  // What the screen shows: block glyphs and colours at first, like a UTF-8 terminal in colour.
+  void setScreenLook(ScreenLook look) { look_ = look; }
+
   // Steps not yet taken; zero once the program has taken every key and run every action.
   std::size_t pendingSteps() const { return script_.size(); }
 
@@ -83,6 +86,7 @@ class ScriptedPlatform : public Platform {
   static std::string toUtf8(std::string_view cp852);
 
   bool hasRoomBelow() const override { return roomBelow_; }
+  ScreenLook screenLook() const override { return look_; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
   LocalDateTime localDateTime() override;
@@ -111,6 +115,7 @@ class ScriptedPlatform : public Platform {
   std::size_t keysTaken_ = 0;
   std::optional<KeyCode> lastKey_;
   bool roomBelow_ = false;
+  ScreenLook look_;
   std::int64_t clockMs_ = 0;
   std::int64_t wallOffsetMs_ = 0;                // the wall clock minus the time of day's whole seconds
   LocalDateTime date_{2026, 3, 2, 0, 0, 0, 60};  // the time fields come from the wall clock

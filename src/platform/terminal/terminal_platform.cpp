@@ -205,6 +205,7 @@ bool TerminalPlatform::open() {
   takeTerminalSize();
   const ColourSupport support{std::max(terminfoNumber("colors"), 0)};
   output_.setUp(readTerminalCodes(support), support, glyphs, unicode_, &writeToStdout, nullptr);
+  look_ = ScreenLook{.blockGlyphs = glyphs[0xDB] == cp852ToUnicode[0xDB], .colours = usesColours(support)};
   errorOnTerminal_ = sameTerminal(STDERR_FILENO, STDOUT_FILENO);
   bell_ = terminfoCode("bel");
   if (bell_.size == 0) bell_ = terminfoCode("flash");

@@ -47,6 +47,7 @@ class TerminalPlatform final : public Platform {
   void close();
 
   bool hasRoomBelow() const override { return roomBelow_; }
+  ScreenLook screenLook() const override { return look_; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
   LocalDateTime localDateTime() override;
@@ -90,6 +91,7 @@ class TerminalPlatform final : public Platform {
   TerminalCode bell_;
   OpenFailure openFailure_ = OpenFailure::noTerminal;
   bool unicode_ = false;
+  ScreenLook look_;
   bool errorOnTerminal_ = false;
   Sound sound_ = Sound::off;
 
