@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "history/history_digest.hpp"
 #include "platform/code_page.hpp"
@@ -95,7 +96,11 @@ void drawChart(Console& console, const ProgressModel& model, bool plain) {
         console.putText(firstDayColumn + 2 * day + 1, screenRow, &middleDot, 1, levelAttribute);
     }
   }
-  if (levelRow(examLevels[2], top) != chartRows) put(console, 1, chartTopRow, textAttribute, "%4d", top);
+  // The top's figure, unless an exam level is marked in the top row.
+  if (std::none_of(std::begin(examLevels), std::end(examLevels),
+                   [top](std::int32_t level) { return levelRow(level, top) == chartRows; })) {
+    put(console, 1, chartTopRow, textAttribute, "%4d", top);
+  }
 
   for (int day = 0; day < chartDays; ++day) {
     const ChartDay& of = model.days[static_cast<std::size_t>(day)];
