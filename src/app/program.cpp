@@ -229,7 +229,9 @@ class LessonLoop {
     ProgressBuilder builder(platform_.localDateTime());
     history_.readRecords([&builder](const HistoryRecord& record) { builder.add(record); });
     reachedLessons_.read(platform_, layout_, builder.highestLesson(), options_, tutor_.lessonText);
-    return builder.build(reachedLessons_.shares());
+    ProgressModel model = builder.build(reachedLessons_.shares());
+    model.historyOff = !history_.keeps();
+    return model;
   }
 
   void showProgressScreen() { showProgress(platform_, progressModel(), layout_); }
@@ -248,10 +250,11 @@ class LessonLoop {
       buildDrill(tutor_.lessonText, misses, model.worstCount, drill_);
     }
     if (model.worstCount == 0 || drill_.lineCount == 0) {
-      console_.plainPrint(model.empty ? "\n Historie je zatím prázdná: nejdřív dopište lekci. Stiskněte klávesu."_cp
-                          : model.worstCount == 0
-                              ? "\n Za posledních 7 dní historie nezná žádné chyby. Stiskněte klávesu."_cp
-                              : "\n V dosažených lekcích nejsou slova s chybnými klávesami. Stiskněte klávesu."_cp);
+      console_.plainPrint(
+          model.historyOff ? "\n Historie se nevede, chybné klávesy nejsou odkud vzít. Stiskněte klávesu."_cp
+          : model.empty    ? "\n Historie je zatím prázdná: nejdřív dopište lekci. Stiskněte klávesu."_cp
+          : model.worstCount == 0 ? "\n Za posledních 7 dní historie nezná žádné chyby. Stiskněte klávesu."_cp
+                                  : "\n V dosažených lekcích nejsou slova s chybnými klávesami. Stiskněte klávesu."_cp);
       platform_.readKeyCode();
       return;
     }

@@ -78,7 +78,8 @@ struct WorstKey {
 };
 
 struct ProgressModel {
-  bool empty = true;  // no record at all
+  bool empty = true;        // no record at all
+  bool historyOff = false;  // no history is kept: off, or its file unusable
   LocalDateTime today;
   std::array<ChartDay, chartDays> days{};            // the oldest first, today last
   std::int32_t scaleTop = 50;                        // the figure at the chart's top row

@@ -174,6 +174,19 @@ void drawWeek(Console& console, const ProgressModel& model) {
       week.accuracyHundredths / 100, week.accuracyHundredths % 100);
 }
 
+// Why there is nothing to show, and how a learner gets it.
+void drawNoRecords(Console& console, const ProgressModel& model) {
+  if (model.historyOff) {
+    put(console, 2, chartTopRow, textAttribute, "Historie se nevede (je vypnutá nebo její soubor nelze použít),"_cp);
+    put(console, 2, chartTopRow + 1, textAttribute, "a tak tu pokrok ukázat nelze."_cp);
+  } else {
+    put(console, 2, chartTopRow, textAttribute, "Historie je zatím prázdná."_cp);
+    put(console, 2, chartTopRow + 2, textAttribute, "Pokrok se tu ukáže, až dopíšete první lekci:"_cp);
+    put(console, 2, chartTopRow + 3, textAttribute, "v nabídce zadejte její číslo a lekci dopište až do konce."_cp);
+  }
+  put(console, 2, keysRow, textAttribute, "Enter nebo Esc = zpět do nabídky"_cp);
+}
+
 void clearScreen(Console& console) {
   console.setBackground(colour::black);
   console.setForeground(colour::lightGrey);
@@ -189,11 +202,8 @@ void drawProgress(Platform& platform, const ProgressModel& model, Layout layout)
   platform.areaBelow.clear();
   put(console, 2, titleRow, titleAttribute, "POKROK za posledních 30 dní, klávesnice QWERT%c"_cp, layoutLetter(layout));
   const bool room = platform.hasRoomBelow();
-  if (model.empty) {
-    put(console, 2, chartTopRow, textAttribute, "Historie je zatím prázdná."_cp);
-    put(console, 2, chartTopRow + 2, textAttribute, "Pokrok se tu ukáže, až dopíšete první lekci:"_cp);
-    put(console, 2, chartTopRow + 3, textAttribute, "v nabídce zadejte její číslo a lekci dopište až do konce."_cp);
-    put(console, 2, keysRow, textAttribute, "Enter nebo Esc = zpět do nabídky"_cp);
+  if (model.historyOff || model.empty) {
+    drawNoRecords(console, model);
     return;
   }
   const ScreenLook look = platform.screenLook();

@@ -248,16 +248,55 @@ TEST_F(ProgressRun, WithoutRoomBelowTheHeatMapIsAPageOfItsOwnBehindK) {
   EXPECT_EQ(backTitle, " POKROK za posledních 30 dní, klávesnice QWERTZ");
 }
 
-TEST_F(ProgressRun, WithNoHistoryTheScreenSaysHowToGetOneAndF4Returns) {
-  std::string empty;
-  std::string f4Message;
-  platform.typeKey(keys::f3).then([&] { empty = platform.rowText(3) + "|" + platform.rowText(5); });
-  platform.typeKey(keys::esc);
-  platform.typeKey(keys::f4).then([&] { f4Message = platform.rowText(23); });
-  platform.typeKey(keys::enter).typeText("\r");
+TEST_F(ProgressRun, WithoutRecordsTheScreenSaysWhyAndF4ReturnsToTheMenu) {
+  const struct {
+    const char* what;
+    bool kept;
+    std::string screen;
+    std::string drill;
+  } cases[] = {
+      {"an empty history", true, " Historie je zatím prázdná.| Pokrok se tu ukáže, až dopíšete první lekci:",
+       " Historie je zatím prázdná: nejdřív dopište lekci. Stiskněte klávesu."},
+      {"no history kept", false, " Historie se nevede (je vypnutá nebo její soubor nelze použít),|",
+       " Historie se nevede, chybné klávesy nejsou odkud vzít. Stiskněte klávesu."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.kept) historyFolder.clear();
+    std::string screen;
+    std::string drill;
+    std::string menuAfter;
+    platform.typeKey(keys::f3).then([&] { screen = platform.rowText(3) + "|" + platform.rowText(5); });
+    platform.typeText("k").typeKey(keys::esc);  // no map to turn to
+    platform.typeKey(keys::f4).then([&] { drill = platform.rowText(23); });
+    platform.typeKey(keys::enter).then([&] { menuAfter = platform.rowText(21); }).typeText("\r");
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(screen, c.screen);
+    EXPECT_EQ(drill, c.drill);
+    EXPECT_EQ(menuAfter, "?:");
+  }
+}
+
+TEST_F(ProgressRun, TheHeatMapFollowsTheRoomBelowAsTheWindowIsResized) {
+  HistoryRecord lesson = runOf(0, HistoryKind::lesson, 1, 100);
+  lesson.misses = {{U'd', 12, U's'}};
+  writeHistory({lesson});
+  std::vector<std::string> keysRows;
+  std::vector<std::string> legends;
+  const auto look = [&] {
+    keysRows.push_back(platform.rowText(24));
+    legends.push_back(platform.rowText(31));
+  };
+  platform.typeKey(keys::f3).then(look).resize(true).then(look).resize(false).then(look);
+  platform.typeKey(keys::esc).typeText("\r");
   ASSERT_EQ(run(), 0);
-  EXPECT_EQ(empty, " Historie je zatím prázdná.| Pokrok se tu ukáže, až dopíšete první lekci:");
-  EXPECT_EQ(f4Message, " Historie je zatím prázdná: nejdřív dopište lekci. Stiskněte klávesu.");
+  ASSERT_EQ(keysRows.size(), 3u);
+  EXPECT_EQ(keysRows[0], " Enter nebo Esc = zpět do nabídky, K = mapa chyb kláves");
+  EXPECT_EQ(keysRows[1], " Enter nebo Esc = zpět do nabídky; pod obrazovkou mapa chyb kláves");
+  EXPECT_EQ(keysRows[2], keysRows[0]);
+  EXPECT_EQ(legends[0], "");
+  EXPECT_EQ(legends[1].rfind(" Chyb na 100 (7 dní):", 0), 0u) << legends[1];
+  EXPECT_EQ(legends[2], "");
 }
 
 TEST_F(ProgressRun, TheDrillOfWrongKeysTakesOnlyTheWordsOfLessonsReachedWithTheWorstKeys) {
