@@ -2,6 +2,7 @@
 // worst keys on row 7.
 #include "progress/heat_map.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -83,7 +84,7 @@ void drawHeatMap(const HeatCells& cells, const ProgressModel& model, Layout layo
                     model.worstCount == 0 ? "Za 7 dní žádné chyby."_cp : "Nejhorší (v závorce psáno místo):"_cp);
   for (int i = 0; i < model.worstCount && length < Console::columns; ++i) {
     const WorstKey& worst = model.worst[static_cast<std::size_t>(i)];
-    const auto tenths = static_cast<int>(worst.rate * 10 + 0.5);
+    const auto tenths = static_cast<int>(std::lround(worst.rate * 10));
     char name[2];
     char instead[2];
     length += std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length), " %s %d,%d (%s)",
