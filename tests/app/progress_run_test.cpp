@@ -76,10 +76,10 @@ class ProgressRun : public ProgramTest {
   }
 
   // Opens the progress screen, runs check on it, returns with Enter and ends the program.
-  void onProgressScreen(const std::function<void()>& check, KeyCode back = keys::enter) {
-    platform.typeKey(keys::f3).then(check).typeKey(back);
+  void onProgressScreen(const std::function<void()>& check, std::vector<const char*> arguments = {}) {
+    platform.typeKey(keys::f3).then(check).typeKey(keys::enter);
     platform.then([&] { backAtMenu_ = platform.rowText(21) == "?:"; }).typeText("\r");
-    ASSERT_EQ(run(), 0);
+    ASSERT_EQ(run(std::move(arguments)), 0);
     EXPECT_TRUE(backAtMenu_) << "the menu's prompt after the progress screen";
   }
 
@@ -219,6 +219,31 @@ TEST_F(ProgressRun, TheHeatMapBelowTheGridItsLevelsAndTheWorstKeys) {
   EXPECT_EQ(qForeground, 8);
   EXPECT_EQ(area[5], " Chyb na 100 (7 dní):  0 žádné   1 <2   2 <5   3 <10   4 víc   netypováno");
   EXPECT_EQ(area[6], " Nejhorší (v závorce psáno místo): d 12,0 (s) k 7,0 (l) f 3,0 (g) mezera 1,0 (j)");
+}
+
+// The heat map draws the learner's layout: on QWERTY y stands where QWERTZ has z.
+TEST_F(ProgressRun, TheHeatMapDrawsTheLayoutTheProgramRunsWith) {
+  const struct {
+    const char* argument;
+    std::string topRow;
+  } cases[] = {{"Z", " q    w    e    r    t    z    u"}, {"Y", " q    w    e    r    t    y    u"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    HistoryRecord lesson = runOf(0, HistoryKind::lesson, 1, 100);
+    lesson.misses = {{U'y', 3, U'x'}};
+    writeHistory({lesson});
+    platform.setRoomBelow(true);
+    std::string topRow;
+    std::uint8_t sixthKey = 0;
+    onProgressScreen(
+        [&] {
+          topRow = platform.text(13, 27, 32);
+          sixthKey = platform.background(13 + 5 * 5 + 1, 27);
+        },
+        {c.argument});
+    EXPECT_EQ(topRow, c.topRow);
+    EXPECT_EQ(sixthKey, c.argument[0] == 'Y' ? colour::red : colour::black) << "y missed, z never typed";
+  }
 }
 
 TEST_F(ProgressRun, WithoutRoomBelowTheHeatMapIsAPageOfItsOwnBehindK) {
