@@ -100,6 +100,27 @@ BENCHMARK(startUpToTheMenu)->Arg(-1)->Arg(0)->Arg(10000)->Unit(benchmark::kMicro
 // its memory and caches cold, as a real start is.
 BENCHMARK(startUpToTheMenu)->Arg(-1)->Arg(10000)->Iterations(1)->Unit(benchmark::kMicrosecond);
 
+// The progress screen opened with F3 from the menu and left with Esc, over a history of 4 MiB
+// (all of it read, as the menu reads its tail) and the lessons reached read from the source's
+// data; less the same run without F3 (progressScreenBaseline), it is the screen's opening.
+void runToTheProgressScreen(benchmark::State& state, bool openIt) {
+  const std::string history = historyOf("four-mebibytes", std::size_t{4} * 1024 * 1024, LONG_MAX);
+  const char* arguments[] = {"tukej"};
+  const tukej::ProgramOptions options{.lessonDirectory = TUKEJ_SOURCE_DIR "/data", .historyFolder = history.c_str()};
+  for (auto _ : state) {
+    auto platform = std::make_unique<tukej::platform::ScriptedPlatform>();
+    auto tutor = std::make_unique<tukej::Tutor>(*platform);
+    if (openIt) platform->typeKey(tukej::keys::f3).typeKey(tukej::keys::esc);
+    platform->typeText("\r");
+    const int status = tukej::runProgram(*platform, *tutor, 1, arguments, options);
+    if (status != 0) state.SkipWithError("the program did not end with status 0");
+  }
+}
+void progressScreenWith4MebibyteHistory(benchmark::State& state) { runToTheProgressScreen(state, true); }
+void progressScreenBaseline(benchmark::State& state) { runToTheProgressScreen(state, false); }
+BENCHMARK(progressScreenWith4MebibyteHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(progressScreenBaseline)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

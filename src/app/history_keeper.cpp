@@ -92,6 +92,22 @@ void HistoryKeeper::readTail() {
   }
 }
 
+bool HistoryKeeper::readRecords(const std::function<void(const HistoryRecord&)>& sink) const {
+  if (!file_) return false;
+  bool fromStart = true;
+  std::optional<HistoryReader> reader;
+  const platform::HistoryFile::Status status =
+      file_->readTail(historyTailBound, fromStart, [&](std::string_view piece) {
+        if (!reader) {
+          reader.emplace(sink);
+          if (!fromStart) reader->startInsideLine();
+        }
+        reader->feed(piece);
+      });
+  if (reader) reader->finish();
+  return status == platform::HistoryFile::Status::ok || status == platform::HistoryFile::Status::missing;
+}
+
 void HistoryKeeper::showAtMenu(platform::Console& console, const LocalDateTime& now) {
   if (!file_ && notice_ == Notice::none) return;
   if (file_ && !read_) readTail();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "coach/key_record.hpp"
@@ -34,6 +35,12 @@ class HistoryKeeper {
   // Writes the menu's history rows, the file's tail read first when it has not been yet; now
   // decides the words for the day of the last lesson.
   void showAtMenu(platform::Console& console, const LocalDateTime& now);
+
+  // Hands every record of the file's tail to sink, in the order they were written; false when no
+  // history is kept or it could not be read.
+  bool readRecords(const std::function<void(const HistoryRecord&)>& sink) const;
+  // Whether a history is kept: one is set and usable.
+  bool keeps() const { return file_.has_value(); }
 
   // Adds the record of a run that has just ended, with its figures and its key record's misses.
   void record(const RunOfHistory& run, const LessonFigures& figures, const KeyRecord& keys, const LocalDateTime& now);

@@ -51,9 +51,9 @@ MenuAnswer askLesson(Platform& platform, char* answer) {
         "\n\n* Zadejte číslo požadované lekce (1..%d)\n"
         "  nebo jméno textového souboru (UTF-8, kód 852; dlouhé řádky se zalomí).\n"
         "  Prázdná řádka = KONEC programu.\n"
-        "  F2 = opis na čas (zkouška)\n?: "_cp,
+        "  F2 = opis na čas (zkouška), F3 = pokrok, F4 = procvičit chybné klávesy\n?: "_cp,
         lastLesson);
-    const KeyCode key = platform.readLine(answer, answerSize, {examKey});
+    const KeyCode key = platform.readLine(answer, answerSize, {examKey, progressKey, wrongKeysKey});
     if (key != keys::enter) return {key, 0};
     const std::int32_t number = decimalNumber(answer);
     if (number < 1) return {};

@@ -19,7 +19,9 @@ inline constexpr std::size_t answerSize = 256;  // the answer array: 255 charact
 void showMenu(platform::Console& console, Layout layout);
 
 // The keys that end the prompt's answer besides Enter, each opening a screen of its own.
-inline constexpr KeyCode examKey = keys::f2;
+inline constexpr KeyCode examKey = keys::f2;       // the exam copy
+inline constexpr KeyCode progressKey = keys::f3;   // the progress screen
+inline constexpr KeyCode wrongKeysKey = keys::f4;  // the drill of the keys that keep going wrong
 
 struct MenuAnswer {
   KeyCode key = keys::enter;  // Enter, or one of the prompt's own keys

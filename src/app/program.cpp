@@ -7,14 +7,17 @@
 #include "app/data_file.hpp"
 #include "app/exam_run.hpp"
 #include "app/history_keeper.hpp"
+#include "app/lesson_files.hpp"
 #include "app/lesson_run.hpp"
 #include "app/menu.hpp"
+#include "app/reached_lessons.hpp"
 #include "app/report.hpp"
 #include "coach/drill.hpp"
 #include "keyboard/keyboard_map.hpp"
 #include "metronome/pace_control.hpp"
 #include "platform/code_page.hpp"
 #include "platform/text_file.hpp"
+#include "progress/progress_screen.hpp"
 #include "screen/frame.hpp"
 #include "screen/messages.hpp"
 #include "text/text_buffer.hpp"
@@ -42,13 +45,6 @@ bool layoutOfArguments(int argc, const char* const* argv, Layout& layout) {
     case 'y': layout = Layout::qwerty; return true;
     default: return false;
   }
-}
-
-// A built-in lesson file is looked up in the current directory first, then where the lessons were
-// installed; a learner's file only where its name says, and converted when it is UTF-8.
-bool openLessonFile(platform::TextFile& file, const char* name, bool builtIn, const ProgramOptions& options) {
-  if (!builtIn) return file.open(name, platform::TextFile::Encoding::detect);
-  return openDataFile(file, name, platform::TextFile::Encoding::cp852, options.lessonDirectory);
 }
 
 // The last part of a path: the file's own name.
@@ -89,7 +85,7 @@ class LessonLoop {
 
  private:
   // The menu (or, after a refused file, only the prompt again) and the prompt, the menu again after
-  // an exam copy; false when the answer was empty. Leaves the file name in answer_.
+  // an exam copy, the progress screen or the drill of wrong keys; false when the answer was empty. Leaves the file name in answer_.
   bool askForLesson(bool withMenu) {
     MenuAnswer answer;
     for (;;) {
@@ -99,8 +95,15 @@ class LessonLoop {
         history_.showAtMenu(console_, platform_.localDateTime());
       }
       answer = askLesson(platform_, answer_);
-      if (answer.key != examKey) break;
-      runExamCopy();
+      if (answer.key == examKey) {
+        runExamCopy();
+      } else if (answer.key == progressKey) {
+        showProgressScreen();
+      } else if (answer.key == wrongKeysKey) {
+        drillWrongKeys();
+      } else {
+        break;
+      }
       withMenu = true;
     }
     const std::int16_t lesson = answer.lesson;
@@ -130,7 +133,9 @@ class LessonLoop {
       return Opening::refused;
     }
     if (builtIn) {
-      std::snprintf(answer_, answerSize, "$LEKCE:%02d", panel.lessonNumber);
+      char marker[16];
+      lessonMarker(panel.lessonNumber, marker);
+      std::memcpy(answer_, marker, sizeof marker);
     } else {
       answer_[0] = 0;
     }
@@ -226,6 +231,17 @@ class LessonLoop {
       coach.drillOf = tutor_.lessonPanel.lessonNumber;
       tutor_.lessonPanel.lessonNumber = 0;
     }
+    if (coach.drillOf > 0) {
+      std::snprintf(hint_.bytes, sizeof hint_.bytes, "Procvičení chyb z lekce %d:"_cp, coach.drillOf);
+    } else {
+      std::snprintf(hint_.bytes, sizeof hint_.bytes, "Procvičení chyb ze souboru %s:"_cp,
+                    tutor_.lessonPanel.sourceName);
+    }
+    runBuiltDrill(misses, missCount);
+  }
+
+  // Runs the drill just built, its hint naming the missed characters after the words in hint_.
+  void runBuiltDrill(const Miss* misses, int missCount) {
     drillHint(misses, missCount);
     startRecords();
     tutor_.lessonText.reset();
@@ -237,15 +253,9 @@ class LessonLoop {
     runLoadedLesson();
   }
 
-  // "Procvičení chyb z lekce 12: ř ů mezera", cut to the hint's 80 characters.
+  // The missed characters after the words in hint_: "Procvičení chyb z lekce 12: ř ů mezera", cut
+  // to the hint's 80 characters.
   void drillHint(const Miss* misses, int missCount) {
-    const Coach& coach = tutor_.coach;
-    if (coach.drillOf > 0) {
-      std::snprintf(hint_.bytes, sizeof hint_.bytes, "Procvičení chyb z lekce %d:"_cp, coach.drillOf);
-    } else {
-      std::snprintf(hint_.bytes, sizeof hint_.bytes, "Procvičení chyb ze souboru %s:"_cp,
-                    tutor_.lessonPanel.sourceName);
-    }
     for (int i = 0; i < missCount; ++i) {
       const std::size_t used = std::strlen(hint_.bytes);
       char name[2];
@@ -254,6 +264,51 @@ class LessonLoop {
   }
 
   void runExamCopy() { runExam(platform_, layout_, options_.lessonDirectory, {tutor_.coach.summary, history_}); }
+
+  // The progress made: the history's records as far as the menu reads them, the miss rates from
+  // the lessons reached. The model is built afresh each time, so it shows the latest runs.
+  ProgressModel progressModel() {
+    ProgressBuilder builder(platform_.localDateTime());
+    history_.readRecords([&builder](const HistoryRecord& record) { builder.add(record); });
+    reachedLessons_.read(platform_, layout_, builder.highestLesson(), options_, tutor_.lessonText);
+    ProgressModel model = builder.build(reachedLessons_.shares());
+    model.historyOff = !history_.keeps();
+    return model;
+  }
+
+  void showProgressScreen() { showProgress(platform_, progressModel(), layout_); }
+
+  // F4: the drill of the keys missed most in the last 7 days, from the words of the lessons
+  // reached; where there is none, the prompt says why and waits for a key.
+  void drillWrongKeys() {
+    const ProgressModel model = progressModel();
+    Miss misses[worstKeyCount];
+    for (int i = 0; i < model.worstCount; ++i) {
+      const WorstKey& worst = model.worst[static_cast<std::size_t>(i)];
+      misses[i] = Miss{worst.character, worst.misses, worst.typedInstead};
+    }
+    if (model.worstCount > 0) {
+      reachedLessons_.linesInto(tutor_.lessonText);
+      buildDrill(tutor_.lessonText, misses, model.worstCount, layout_, drill_);
+    }
+    if (model.worstCount == 0 || drill_.lineCount == 0) {
+      console_.plainPrint(
+          model.historyOff ? "\n Historie se nevede, chybné klávesy nejsou odkud vzít. Stiskněte klávesu."_cp
+          : model.empty    ? "\n Historie je zatím prázdná: nejdřív dopište lekci. Stiskněte klávesu."_cp
+          : model.worstCount == 0 ? "\n Za posledních 7 dní historie nezná žádné chyby. Stiskněte klávesu."_cp
+                                  : "\n V dosažených lekcích nejsou slova s chybnými klávesami. Stiskněte klávesu."_cp);
+      platform_.readKeyCode();
+      return;
+    }
+    Coach& coach = tutor_.coach;
+    coach.drilling = true;
+    coach.drillOf = 0;
+    tutor_.lessonPanel.lessonNumber = 0;
+    TextBuffer(tutor_.lessonPanel.sourceName, sizeof tutor_.lessonPanel.sourceName - 1).assign("chybné klávesy"_cp);
+    std::snprintf(hint_.bytes, sizeof hint_.bytes, "Procvičení chybných kláves za 7 dní:"_cp);
+    runBuiltDrill(misses, model.worstCount);
+    while (printReport(platform_, tutor_) == ReportChoice::drill) runDrill();
+  }
 
   void reportMissingFile() {
     console_.clear();
@@ -271,6 +326,7 @@ class LessonLoop {
   PaceControl paceControl_;
   KeyboardMap keyboardMap_;  // hidden or shown by F9 for the whole run
   HistoryKeeper history_;
+  ReachedLessons reachedLessons_;
 
   char answer_[answerSize] = {};
   TextStorage<answerSize> trimmedAnswer_;

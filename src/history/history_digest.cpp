@@ -17,6 +17,21 @@ long daysFromCivil(int year, int month, int day) {
   return static_cast<long>(era) * 146097 + dayOfEra - 719468;
 }
 
+// The date of a day counted as daysFromCivil counts it.
+LocalDateTime civilFromDays(long days) {
+  days += 719468;
+  const long era = (days >= 0 ? days : days - 146096) / 146097;
+  const long dayOfEra = days - era * 146097;
+  const long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const long monthIndex = (5 * dayOfYear + 2) / 153;
+  LocalDateTime date;
+  date.day = static_cast<std::int16_t>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+  date.month = static_cast<std::int16_t>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+  date.year = static_cast<std::int16_t>(yearOfEra + era * 400 + (date.month <= 2));
+  return date;
+}
+
 }  // namespace
 
 void HistoryDigest::add(const HistoryRecord& record) {
@@ -53,6 +68,12 @@ bool TailDigester::finish() {
   if (!parseRecordLine(lastLesson_, lastLessonVersion_, record)) return false;
   digest_.add(record);
   return true;
+}
+
+LocalDateTime daysBefore(const LocalDateTime& date, int days) {
+  LocalDateTime earlier = civilFromDays(daysFromCivil(date.year, date.month, date.day) - days);
+  earlier.utcOffsetMinutes = date.utcOffsetMinutes;
+  return earlier;
 }
 
 int daysBetween(const LocalDateTime& earlier, const LocalDateTime& later) {

@@ -67,4 +67,7 @@ class TailDigester {
 // later is the day after).
 int daysBetween(const LocalDateTime& earlier, const LocalDateTime& later);
 
+// The date days before date's (its time fields 0).
+LocalDateTime daysBefore(const LocalDateTime& date, int days);
+
 }  // namespace tukej

@@ -1,12 +1,11 @@
-// Drawing the keyboard map into the area below the grid. Area rows: 1 number row, 2 top row,
-// 3 home row, 4 bottom row with both Shifts, 5 space bar and AltGr, 6 the words, 7 the F9 line. A
-// key is a cap of four columns (a blank, its character, its shifted character unless that is the
-// capital, a blank) five columns from the next; the rows are offset like a real keyboard's. A key
-// lit for an AltGr level shows that level's character in place of the shifted one.
+// Drawing the keyboard map into the area below the grid: the keys in rows 1-5 where key_caps puts
+// them, 6 the words, 7 the F9 line. A key lit for an AltGr level shows that level's character in
+// place of the shifted one.
 #include "keyboard/keyboard_map.hpp"
 
 #include <cstring>
 
+#include "keyboard/key_caps.hpp"
 #include "keyboard/key_words.hpp"
 #include "platform/code_page.hpp"
 
@@ -20,12 +19,8 @@ constexpr int wordsRow = 6;
 constexpr int f9Row = 7;
 constexpr int textColumn = 5;  // under the lesson screen's frame
 constexpr int wordsWidth = 72;
-constexpr int keyPitch = 5;
 constexpr std::uint8_t litAttribute = colour::lightGrey | colour::blue << 4;  // like the model line's cursor
 constexpr std::uint8_t textAttribute = colour::lightGrey;
-
-// Where the first key of each character row begins.
-constexpr int rowStart[] = {6, 13, 15, 12};
 
 // Readable on black, also as the eight colours (bold for the bright ones) of a smaller terminal.
 constexpr std::uint8_t fingerColour(Finger finger) {
@@ -44,45 +39,6 @@ constexpr std::uint8_t fingerColour(Finger finger) {
   return colour::lightGrey;
 }
 
-struct Cap {
-  int row;
-  int column;
-  int width;
-  char text[32];
-};
-
-// The character a cap shows for a symbol: a dead key's accent, a blank for nothing.
-char shown(const Symbol& symbol) { return symbol.character == 0 ? ' ' : static_cast<char>(symbol.character); }
-
-// The cap of a key; second is the level whose character stands beside the plain one.
-Cap capOf(const Keyboard& keyboard, const Key& key, Level second) {
-  Cap cap{};
-  const auto label = [&cap](int row, int column, const char* text) {
-    cap.row = row;
-    cap.column = column;
-    cap.width = static_cast<int>(std::strlen(text));
-    std::memcpy(cap.text, text, static_cast<std::size_t>(cap.width));
-  };
-  if (&key == &keyboard.leftShift) {
-    label(4, 3, "  Shift  ");
-  } else if (&key == &keyboard.rightShift) {
-    label(4, 67, "  Shift  ");
-  } else if (&key == &keyboard.altGr) {
-    label(5, 48, "  AltGr  ");
-  } else if (&key == &keyboard.enter) {
-    label(2, 73, " Enter ");
-  } else if (key.row == KeyRow::spaceBar) {
-    label(5, 35, "  mezera  ");
-  } else {
-    const std::uint8_t beside = key.at(second).character;
-    const bool capital = second == Level::shift && beside >= 'A' && beside <= 'Z';
-    const char text[] = {' ', shown(key.at(Level::plain)), capital ? ' ' : shown(key.at(second)), ' ', 0};
-    const int row = static_cast<int>(key.row);
-    label(row + 1, rowStart[row] + keyPitch * key.place, text);
-  }
-  return cap;
-}
-
 // A lit key shows its characters (or its name) light grey on blue; where there are two presses,
 // the cell left of them carries the press's number, and a modifier held for both also the second
 // at its right.
@@ -91,7 +47,7 @@ void drawCap(CellArea& area, const Keyboard& keyboard, const Key& key, const Pre
   for (std::uint8_t i = 0; i < presses.count; ++i) {
     if (presses.presses[i].key == &key && needsAltGr(presses.presses[i].level)) second = presses.presses[i].level;
   }
-  Cap cap = capOf(keyboard, key, second);
+  KeyCap cap = keyCapOf(keyboard, key, second);
   bool lit = false;
   for (std::uint8_t i = 0; i < presses.count; ++i) {
     const Press& press = presses.presses[i];

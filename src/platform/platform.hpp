@@ -20,6 +20,13 @@ struct ProgramEnd {
   int status;
 };
 
+// What the screen shows beyond the letters of code page 852 in grey on black: its block glyphs
+// (the terminal shows Unicode), and colours. Drawings that need either have a plain form without.
+struct ScreenLook {
+  bool blockGlyphs = true;
+  bool colours = true;
+};
+
 // The two voices of the speaker: a click never cuts short or re-pitches a beep.
 enum class Voice : std::uint8_t { beep, click };
 
@@ -40,6 +47,8 @@ class Platform {
   // Whether the grid is on the screen: false while the screen is too small for it and a notice
   // asks for a larger window instead.
   virtual bool gridShown() const = 0;
+
+  virtual ScreenLook screenLook() const { return {}; }
 
   // Key waiting: whether a key is available. Shows the console first and may block until a key
   // arrives, the wall clock reaches its next whole second or the room below changes, so a caller

@@ -62,7 +62,9 @@ TEST_F(Exam, F2OpensTheChoiceScreenAndAnEmptyAnswerGoesBack) {
             "* Zadejte číslo textu (1..2) nebo jméno textového souboru k opisu.\n"
             "  Prázdná řádka = zpět do nabídky.\n"
             "?:\n");
-  EXPECT_EQ(menu, "********  Učení psaní na stroji klávesnice QWERTZ ********|  F2 = opis na čas (zkouška)|?:");
+  EXPECT_EQ(
+      menu,
+      "********  Učení psaní na stroji klávesnice QWERTZ ********|  F2 = opis na čas (zkouška), F3 = pokrok, F4 = procvičit chybné klávesy|?:");
   EXPECT_EQ(platform.pendingSteps(), 0u);
 }
 

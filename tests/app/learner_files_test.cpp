@@ -169,7 +169,7 @@ TEST_F(ProgramTest, FilesThatAreNoLessonAreRefusedAtThePrompt) {
                              "\n\n* Zadejte číslo požadované lekce (1..44)\n"
                              "  nebo jméno textového souboru (UTF-8, kód 852; dlouhé řádky se zalomí).\n"
                              "  Prázdná řádka = KONEC programu.\n"
-                             "  F2 = opis na čas (zkouška)\n?:\n";
+                             "  F2 = opis na čas (zkouška), F3 = pokrok, F4 = procvičit chybné klávesy\n?:\n";
     ASSERT_GE(screens[i].size(), tail.size());
     EXPECT_EQ(screens[i].substr(screens[i].size() - tail.size()), tail) << screens[i];
     EXPECT_EQ(screens[i].find("Cvičení"), std::string::npos) << "a lesson screen was drawn";

@@ -170,7 +170,7 @@ TEST(AskLessonPrompt, PromptFollowsTheTable) {
       "* Zadejte číslo požadované lekce (1..44)",
       "  nebo jméno textového souboru (UTF-8, kód 852; dlouhé řádky se zalomí).",
       "  Prázdná řádka = KONEC programu.",
-      "  F2 = opis na čas (zkouška)",
+      "  F2 = opis na čas (zkouška), F3 = pokrok, F4 = procvičit chybné klávesy",
       "?:",
   };
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -180,19 +180,23 @@ TEST(AskLessonPrompt, PromptFollowsTheTable) {
   EXPECT_EQ(platform.text(73, 18, 8), std::string(8, ' ')) << "the second line is wider than the 72 columns it had";
 }
 
-// F2 ends the answer wherever it stands, and nothing is written after it; other extended keys
-// are dropped as before.
-TEST(AskLessonPrompt, F2EndsTheAnswerAsTheExamKey) {
-  ScriptedPlatform platform;
-  showMenu(platform.console, Layout::qwertz);
-  platform.typeText("12").typeKey(keys::f3).typeKey(keys::f2);
-  char answer[answerSize];
-  const MenuAnswer chosen = askLesson(platform, answer);
-  EXPECT_EQ(chosen.key, examKey);
-  EXPECT_EQ(chosen.lesson, 0);
-  EXPECT_STREQ(answer, "12");
-  EXPECT_EQ(platform.rowText(21), "?: 12");
-  EXPECT_EQ(platform.console.cursorRow(), 21);
+// F2, F3 and F4 end the answer wherever it stands, and nothing is written after it; other
+// extended keys are dropped as before.
+TEST(AskLessonPrompt, ThePromptsOwnKeysEndTheAnswer) {
+  for (const KeyCode key : {examKey, progressKey, wrongKeysKey}) {
+    SCOPED_TRACE(key);
+    ScriptedPlatform platform;
+    showMenu(platform.console, Layout::qwertz);
+    platform.typeText("12").typeKey(keys::f5).typeKey(keys::f9).typeKey(key);
+    char answer[answerSize];
+    const MenuAnswer chosen = askLesson(platform, answer);
+    EXPECT_EQ(chosen.key, key);
+    EXPECT_EQ(chosen.lesson, 0);
+    EXPECT_STREQ(answer, "12");
+    EXPECT_EQ(platform.rowText(21), "?: 12");
+    EXPECT_EQ(platform.console.cursorRow(), 21);
+    EXPECT_EQ(platform.pendingSteps(), 0u);
+  }
 }
 
 }  // namespace

@@ -56,6 +56,9 @@ class ScriptedPlatform : public Platform {
   // The room below the grid from now on; none at first, like an 80x25 terminal.
   void setRoomBelow(bool room) { roomBelow_ = room; }
 
+  // What the screen shows: block glyphs and colours at first, like a UTF-8 terminal in colour.
+  void setScreenLook(ScreenLook look) { look_ = look; }
+
   // Steps not yet taken; zero once the program has taken every key and run every action.
   std::size_t pendingSteps() const { return script_.size(); }
 
@@ -90,6 +93,7 @@ class ScriptedPlatform : public Platform {
 
   bool hasRoomBelow() const override { return roomBelow_; }
   bool gridShown() const override { return gridShown_; }
+  ScreenLook screenLook() const override { return look_; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
   LocalDateTime localDateTime() override;
@@ -123,6 +127,7 @@ class ScriptedPlatform : public Platform {
   std::optional<KeyCode> lastKey_;
   bool roomBelow_ = false;
   bool gridShown_ = true;
+  ScreenLook look_;
   std::int64_t clockMs_ = 0;
   std::int64_t wallOffsetMs_ = 0;                // the wall clock minus the time of day's whole seconds
   std::int64_t monotonicOffsetMs_ = 0;           // the monotonic clock minus clockMs_

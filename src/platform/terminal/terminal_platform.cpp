@@ -256,6 +256,7 @@ bool TerminalPlatform::open() {
   const ColourSupport support{std::max(terminfoNumber("colors"), 0)};
   writer_.open(STDOUT_FILENO, wakePipe[0], &endingSignal);
   output_.setUp(readTerminalCodes(support), support, glyphs, unicode_, &writeToTerminal, &writer_);
+  look_ = ScreenLook{.blockGlyphs = glyphs[0xDB] == cp852ToUnicode[0xDB], .colours = usesColours(support)};
   errorOnTerminal_ = sameTerminal(STDERR_FILENO, STDOUT_FILENO);
   bell_ = terminfoCode("bel");
   if (bell_.size == 0) bell_ = terminfoCode("flash");

@@ -52,6 +52,7 @@ class TerminalPlatform final : public Platform {
 
   bool hasRoomBelow() const override { return roomBelow_; }
   bool gridShown() const override { return rows_ >= Console::rows && columns_ >= Console::columns; }
+  ScreenLook screenLook() const override { return look_; }
   TimeOfDay timeOfDay() override;
   WallTime wallClock() override;
   LocalDateTime localDateTime() override;
@@ -98,6 +99,7 @@ class TerminalPlatform final : public Platform {
   TerminalCode bell_;
   OpenFailure openFailure_ = OpenFailure::noTerminal;
   bool unicode_ = false;
+  ScreenLook look_;
   bool errorOnTerminal_ = false;
   Sound sound_ = Sound::off;
 

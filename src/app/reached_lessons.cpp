@@ -1,0 +1,53 @@
+// Reading the lessons reached.
+#include "app/reached_lessons.hpp"
+
+#include <cstring>
+
+#include "app/lesson_files.hpp"
+#include "lessons/course.hpp"
+#include "text/text_storage.hpp"
+
+namespace tukej {
+
+void ReachedLessons::read(platform::Platform& platform, Layout layout, std::int16_t highest,
+                          const ProgramOptions& options, LessonText& scratch) {
+  shares_ = CourseShares{};
+  lines_.clear();
+  std::array<double, 256> all{};
+  TextStorage<80> hint;
+  for (std::int16_t lesson = 1; lesson <= highest && lesson <= lastLesson; ++lesson) {
+    platform::TextFile file(platform);
+    if (!openLessonFile(file, lessonFile(lesson, layout), true, options)) continue;
+    char marker[16];
+    lessonMarker(lesson, marker);
+    scratch.loadLesson(file, marker, hint.buffer, lessonFile(lesson, layout));
+    file.close();
+    std::array<double, 256> counts{};
+    std::vector<std::string>& lines = lines_.emplace_back();
+    for (int line = 0; line < scratch.lineCount; ++line) {
+      const std::string text(scratch.lines[line], strnlen(scratch.lines[line], LessonText::shownChars));
+      countCharacters(text.c_str(), counts);
+      lines.push_back(text);
+    }
+    for (std::size_t c = 0; c < all.size(); ++c) all[c] += counts[c];
+    shares_.ofLesson[static_cast<std::size_t>(lesson)] = sharesOf(counts);
+  }
+  shares_.ofLesson[0] = sharesOf(all);
+}
+
+void ReachedLessons::linesInto(LessonText& text) const {
+  text.reset();
+  TextStorage<LessonText::slotSize> line;
+  for (std::size_t at = 0; text.lineCount < LessonText::maxLines; ++at) {
+    bool any = false;
+    for (const std::vector<std::string>& lines : lines_) {
+      if (at >= lines.size() || text.lineCount >= LessonText::maxLines) continue;
+      any = true;
+      line.buffer.assign(lines[at].c_str());
+      text.addLine(line.buffer);
+    }
+    if (!any) return;
+  }
+}
+
+}  // namespace tukej
