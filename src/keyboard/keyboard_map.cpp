@@ -147,11 +147,13 @@ void KeyboardMap::show(State state) {
   const std::uint8_t previous = state_.next;
   state_ = state;
   drawn_ = true;
-  if (onlyNextChanged && state.inLesson && state.room && !state.hidden) {
-    moveLight(previous);
-  } else {
+  if (!onlyNextChanged) {
     draw();
+  } else if (state.inLesson && state.room && !state.hidden) {
+    moveLight(previous);
   }
+  // Otherwise the area shows nothing of the next character (no room, hidden, outside a lesson):
+  // a key leaves it as it is.
 }
 
 void KeyboardMap::draw() const {

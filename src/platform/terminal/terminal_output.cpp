@@ -38,7 +38,7 @@ void TerminalOutput::forget() {
   cursorVisible_ = -1;
 }
 
-void TerminalOutput::update(Console& console, const CellArea* below) {
+void TerminalOutput::update(Console& console, CellArea* below) {
   // The cursor's row goes last: the cursor ends the update there, mostly near what changed in it.
   // The rows below the grid go first, so the grid's rows follow each other as without them.
   const int cursorRow = console.cursorRow();
@@ -52,14 +52,9 @@ void TerminalOutput::update(Console& console, const CellArea* below) {
     const bool inGrid = row <= Console::rows;
     const Cell* cells = inGrid ? console.rowCells(row) : below->rowCells(row - Console::rows);
     const bool valid = shownValid_ && (inGrid || belowValid_);
-    // Of a grid row, every cell outside its changed span is as the last update left it; the rows
-    // below are compared whole.
+    // Every cell outside a row's changed span is as the last update left it.
     ChangedSpan span{1, Console::columns};
-    if (valid && inGrid) {
-      span = console.changedSpan(row);
-    } else if (valid && std::memcmp(shown_[row - 1], cells, sizeof shown_[row - 1]) == 0) {
-      continue;
-    }
+    if (valid) span = inGrid ? console.changedSpan(row) : below->changedSpan(row - Console::rows);
     for (int column = span.first; column <= span.last; ++column) {
       const Cell& cell = cells[column - 1];
       Cell& shown = shown_[row - 1][column - 1];
@@ -75,6 +70,7 @@ void TerminalOutput::update(Console& console, const CellArea* below) {
   shownValid_ = true;
   belowValid_ = below != nullptr;
   console.forgetChanges();
+  if (below != nullptr) below->forgetChanges();
 
   const int visible = console.cursorShape() == CursorShape::hidden ? 0 : 1;
   moveTo(std::min<int>(console.cursorColumn(), Console::columns), console.cursorRow());

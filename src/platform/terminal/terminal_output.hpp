@@ -47,9 +47,9 @@ class TerminalOutput {
   void forget();
 
   // Sends what changed since the last update, in one piece where the buffer holds it; below, where
-  // given, in the terminal's rows under the grid. Of the grid only the changed spans are looked
-  // at, which it then forgets.
-  void update(Console& console, const CellArea* below = nullptr);
+  // given, in the terminal's rows under the grid. Of the grid and the area only the changed spans
+  // are looked at, which they then forget.
+  void update(Console& console, CellArea* below = nullptr);
 
   // Sends the reset of the video attributes (before others write to the terminal).
   void resetLook();
