@@ -5,6 +5,7 @@
 // lit for an AltGr level shows that level's character in place of the shifted one.
 #include "keyboard/keyboard_map.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "keyboard/key_words.hpp"
@@ -156,7 +157,7 @@ void KeyboardMap::show(State state) {
   // a key leaves it as it is.
 }
 
-void KeyboardMap::draw() const {
+void KeyboardMap::draw() {
   CellArea& area = platform_.areaBelow;
   area.clear();
   if (!state_.inLesson || !state_.room) return;
@@ -169,11 +170,11 @@ void KeyboardMap::draw() const {
   for (const Key* key : {&keyboard_.leftShift, &keyboard_.rightShift, &keyboard_.altGr, &keyboard_.enter}) {
     drawCap(area, keyboard_, *key, presses);
   }
-  drawWords(presses);
+  drawWords(presses, wordsWidth);
   writeText(area, f9Row, "F9: skrýt klávesnici"_cp);
 }
 
-void KeyboardMap::moveLight(std::uint8_t previous) const {
+void KeyboardMap::moveLight(std::uint8_t previous) {
   CellArea& area = platform_.areaBelow;
   const Presses before = pressesOf(layout_, previous);
   const Presses presses = pressesOf(layout_, state_.next);
@@ -186,15 +187,18 @@ void KeyboardMap::moveLight(std::uint8_t previous) const {
       }
     }
   }
-  drawWords(presses);
+  drawWords(presses, wordsLength_);
 }
 
-void KeyboardMap::drawWords(const Presses& presses) const {
-  // The words on a bar as wide as the frame, so shorter words blank the rest of longer ones.
+void KeyboardMap::drawWords(const Presses& presses, std::size_t shownLength) {
+  // The words on a bar as wide as the frame, so shorter words blank the rest of longer ones: past
+  // the longer of the words shown and the new ones the bar is blank already.
   char words[keyWordsCapacity + 1];
   const std::size_t length = keyWords(state_.next, presses, wordsWidth, words);
   std::memset(words + length, ' ', sizeof words - length);
-  platform_.areaBelow.write(textColumn, wordsRow, words, wordsWidth, textAttribute);
+  const std::size_t changing = std::min<std::size_t>(std::max(length, shownLength), wordsWidth);
+  platform_.areaBelow.write(textColumn, wordsRow, words, changing, textAttribute);
+  wordsLength_ = length;
 }
 
 }  // namespace tukej

@@ -35,6 +35,8 @@ class CellArea {
 
  private:
   void put(int column, int row, const Cell& cell);
+  // Widens row's span to take in the columns first to last.
+  void markChanged(int row, int first, int last);
 
   Cell cells_[rows][columns];
   ChangedSpan changed_[rows];

@@ -85,6 +85,9 @@ class ScriptedPlatform : public Platform {
   WallTime wallClock() override;
   void startTone(Voice voice, std::uint16_t hertz) override;
   void stopTone(Voice voice) override;
+  // The tones are recorded whatever the kind; held unless a test sets another.
+  ToneKind toneKind() const override { return toneKind_; }
+  void setToneKind(ToneKind kind) { toneKind_ = kind; }
   void sleepMs(unsigned milliseconds) override;
 
  protected:
@@ -108,6 +111,7 @@ class ScriptedPlatform : public Platform {
   std::size_t keysTaken_ = 0;
   std::optional<KeyCode> lastKey_;
   bool roomBelow_ = false;
+  ToneKind toneKind_ = ToneKind::held;
   std::int64_t clockMs_ = 0;
   std::int64_t wallOffsetMs_ = 0;  // the wall clock minus the time of day's whole seconds
   std::vector<ToneEvent> tones_;

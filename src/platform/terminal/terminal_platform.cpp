@@ -441,6 +441,15 @@ void TerminalPlatform::stopTone(Voice voice) {
   if (sound_ == Sound::speaker) speaker_.stop(voice);
 }
 
+ToneKind TerminalPlatform::toneKind() const {
+  switch (sound_) {
+    case Sound::off: return ToneKind::silent;
+    case Sound::bell: return ToneKind::ringAtStart;
+    case Sound::speaker: return ToneKind::held;
+  }
+  return ToneKind::held;
+}
+
 void TerminalPlatform::sleepMs(unsigned milliseconds) {
   if (open_) present();
   timespec until = now(CLOCK_MONOTONIC);
