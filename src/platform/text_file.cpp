@@ -3,6 +3,7 @@
 #include "platform/text_file.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,17 @@ void TextFile::start(Encoding encoding) {
   failed_ = false;
   sawCtrlZ_ = false;
   drained_ = false;
+  // Pages of their own, not the stack's or the heap's: closing the file gives them back to the
+  // system, however much of them a long file wrote.
+  if (readAhead_ == nullptr) {
+    void* pages = mmap(nullptr, readAheadSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) {
+      failed_ = true;
+      drained_ = true;  // nothing can be read without them
+    } else {
+      readAhead_ = static_cast<unsigned char*>(pages);
+    }
+  }
   begin_ = 0;
   end_ = 0;
   pendingBegin_ = 0;
@@ -94,6 +106,10 @@ void TextFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   bytes_ = nullptr;
+  if (readAhead_ != nullptr) munmap(readAhead_, readAheadSize);
+  readAhead_ = nullptr;
+  begin_ = end_ = 0;
+  drained_ = true;  // a closed file gives nothing more
 }
 
 bool TextFile::refill() {
@@ -104,7 +120,7 @@ bool TextFile::refill() {
   begin_ = 0;
   end_ = unread;
   const std::size_t wanted =
-      static_cast<std::size_t>(std::min<std::uint64_t>(sizeof readAhead_ - end_, readBound - bytesRead_));
+      static_cast<std::size_t>(std::min<std::uint64_t>(readAheadSize - end_, readBound - bytesRead_));
   ssize_t count = 0;
   if (bytes_ != nullptr) {
     count = static_cast<ssize_t>(std::min(bytesSize_ - bytesTaken_, wanted));
@@ -126,13 +142,13 @@ bool TextFile::refill() {
 }
 
 bool TextFile::detectUtf8() {
-  while (end_ < sizeof readAhead_ && refill()) {
+  while (end_ < readAheadSize && refill()) {
   }
   // Text mode ends the file at a Ctrl-Z, so nothing after one has a say.
   const void* stop = std::memchr(readAhead_, ctrlZ, end_);
   const std::size_t prefix =
       stop != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - readAhead_) : end_;
-  const bool fileGoesOn = stop == nullptr && end_ == sizeof readAhead_;
+  const bool fileGoesOn = stop == nullptr && end_ == readAheadSize;
   return isUtf8Text(readAhead_, prefix, fileGoesOn);
 }
 

@@ -88,7 +88,7 @@ class TextFile {
   char pending_[maxCp852Bytes] = {};
   std::size_t pendingBegin_ = 0;
   std::size_t pendingEnd_ = 0;
-  unsigned char readAhead_[readAheadSize];
+  unsigned char* readAhead_ = nullptr;  // readAheadSize bytes, mapped while the file is open
 };
 
 }  // namespace tukej::platform
