@@ -59,12 +59,17 @@ bool utf8Name(const char* name, char* out, std::size_t size) {
 
 bool TextFile::open(const char* name, Encoding encoding) {
   close();
+  if (!mapReadAhead()) return false;
   // Names typed in the program are code page 852; a file named with Czech letters on disk is
-  // found by its UTF-8 spelling first, then by the bytes as they are.
-  char spelled[3 * 4096 + 1];
-  int fd = utf8Name(name, spelled, sizeof spelled) ? openRegularFile(spelled) : -1;
+  // found by its UTF-8 spelling first, then by the bytes as they are. The spelling goes in the
+  // read-ahead, which holds nothing yet: no page of the stack is written for it.
+  char* const spelled = reinterpret_cast<char*>(readAhead_);
+  int fd = utf8Name(name, spelled, readAheadSize) ? openRegularFile(spelled) : -1;
   if (fd < 0) fd = openRegularFile(name);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    close();  // the read-ahead goes back
+    return false;
+  }
   fd_ = fd;
   start(encoding);
   return true;
@@ -84,22 +89,25 @@ void TextFile::start(Encoding encoding) {
   failed_ = false;
   sawCtrlZ_ = false;
   drained_ = false;
-  // Pages of their own, not the stack's or the heap's: closing the file gives them back to the
-  // system, however much of them a long file wrote.
-  if (readAhead_ == nullptr) {
-    void* pages = mmap(nullptr, readAheadSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (pages == MAP_FAILED) {
-      failed_ = true;
-      drained_ = true;  // nothing can be read without them
-    } else {
-      readAhead_ = static_cast<unsigned char*>(pages);
-    }
+  if (!mapReadAhead()) {
+    failed_ = true;
+    drained_ = true;  // nothing can be read without the read-ahead
   }
   begin_ = 0;
   end_ = 0;
   pendingBegin_ = 0;
   pendingEnd_ = 0;
   utf8_ = encoding == Encoding::detect && detectUtf8();
+}
+
+bool TextFile::mapReadAhead() {
+  // Pages of their own, not the stack's or the heap's: closing the file gives them back to the
+  // system, however much of them a long file wrote.
+  if (readAhead_ != nullptr) return true;
+  void* pages = mmap(nullptr, readAheadSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) return false;
+  readAhead_ = static_cast<unsigned char*>(pages);
+  return true;
 }
 
 void TextFile::close() {

@@ -54,6 +54,8 @@ class TextFile {
  private:
   // The state of a file just opened, its encoding judged.
   void start(Encoding encoding);
+  // Maps the read-ahead unless it is; false where the system gives no pages.
+  bool mapReadAhead();
   // Reads more after the bytes not yet taken, which move to the front; false when nothing came
   // (the end of the file, a Ctrl-Z taken, or an error).
   bool refill();
