@@ -117,6 +117,9 @@ int Utf8Assembler::startSequence(std::uint8_t byte, char32_t* out) {
 }
 
 KeyDecoder::KeyDecoder(bool utf8) : utf8_(utf8) {
+  // Room once for xterm's sequences and the few terminfo adds (most of its keys are the same):
+  // no copies left behind on the heap by the vector's growth.
+  known_.reserve(std::size(xtermSequences) + 16);
   for (const KnownSequence& known : xtermSequences) addSequence(known.bytes, known.key);
 }
 

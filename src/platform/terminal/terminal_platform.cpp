@@ -172,8 +172,9 @@ bool TerminalPlatform::printInformation(const char* text) {
 
 bool TerminalPlatform::open() {
   if (open_) return true;
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
+  // Only the character set is the locale's (the glyphs' encoding and widths); every other category
+  // stays "C", and is not loaded.
+  std::setlocale(LC_CTYPE, "");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   openFailure_ = OpenFailure::noTerminal;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
