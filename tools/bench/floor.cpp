@@ -60,47 +60,88 @@ const MapKey* mapKeyOf(char character) {
   return nullptr;
 }
 
+// The key's bytes gathered in a fixed buffer: no allocation and no formatting library on the key path.
+struct Out {
+  char bytes[512];
+  std::size_t size = 0;
+  void add(const char* text) {
+    while (*text != 0) bytes[size++] = *text++;
+  }
+  void add(char c) { bytes[size++] = c; }
+  void number(int value) {
+    if (value >= 10) number(value / 10);
+    add(static_cast<char>('0' + value % 10));
+  }
+  void at(int column, int row) {
+    add("\x1b[");
+    number(row);
+    add(';');
+    number(column);
+    add('H');
+  }
+};
+
 int lesson(const std::string& line, bool map) {
-  std::string out = "\x1b[H\x1b[2J\x1b[?25l";
-  put(out, modelColumn, modelRow - 1);
-  for (std::size_t i = 0; i <= line.size(); ++i) out += i == 0 ? "|" : dot;
-  put(out, modelColumn, modelRow);
-  out += "\x1b[97;44m" + line.substr(0, 1) + "\x1b[93;40m" + line.substr(1);
-  put(out, modelColumn, modelRow + 1);
-  for (std::size_t i = 0; i <= line.size(); ++i) out += i == 0 ? "|" : dot;
-  send(out);
+  std::string screen = "\x1b[H\x1b[2J\x1b[?25l";
+  put(screen, modelColumn, modelRow - 1);
+  for (std::size_t i = 0; i <= line.size(); ++i) screen += i == 0 ? "|" : dot;
+  put(screen, modelColumn, modelRow);
+  screen += "\x1b[97;44m" + line.substr(0, 1) + "\x1b[93;40m" + line.substr(1);
+  put(screen, modelColumn, modelRow + 1);
+  for (std::size_t i = 0; i <= line.size(); ++i) screen += i == 0 ? "|" : dot;
+  send(screen);
   std::size_t cursor = 0;
   const MapKey* lit = nullptr;
+  Out out;
   while (!endRequested) {
     char key = 0;
     const ssize_t n = read(STDIN_FILENO, &key, 1);
     if (n <= 0) continue;
     if (cursor >= line.size() || key != line[cursor]) continue;
-    out.clear();
+    out.size = 0;
     // The cursor's old cells back to dots and yellow, its new ones marked, the key echoed in cyan.
     const int old = modelColumn + static_cast<int>(cursor);
-    put(out, old, modelRow - 1);
-    out += std::string(dot) + "|\x1b[2B\b\b" + dot + "|";
-    put(out, old, typingRow);
-    out += "\x1b[96m" + std::string(1, key);
-    put(out, old, modelRow);
-    out += "\x1b[93m" + std::string(1, key) + "\x1b[97;44m" + line.substr(cursor + 1, 1) + "\x1b[40m";
+    out.at(old, modelRow - 1);
+    out.add(dot);
+    out.add("|\x1b[2B\b\b");
+    out.add(dot);
+    out.add('|');
+    out.at(old, typingRow);
+    out.add("\x1b[96m");
+    out.add(key);
+    out.at(old, modelRow);
+    out.add("\x1b[93m");
+    out.add(key);
+    out.add("\x1b[97;44m");
+    out.add(cursor + 1 < line.size() ? line[cursor + 1] : ' ');
+    out.add("\x1b[40m");
     ++cursor;
     if (map && cursor < line.size()) {
       const MapKey* next = mapKeyOf(line[cursor]);
       if (next != lit && next != nullptr) {
         if (lit != nullptr) {
-          put(out, lit->column, mapRow + lit->row - 1);
-          out += std::string("\x1b[37m") + lit->cap;
+          out.at(lit->column, mapRow + lit->row - 1);
+          out.add("\x1b[37m");
+          out.add(lit->cap);
         }
-        put(out, next->column, mapRow + next->row - 1);
-        out += std::string("\x1b[44m") + next->cap + "\x1b[40m";
-        put(out, 5, mapRow + 5);
-        out += std::string(next->words) + "     ";
+        out.at(next->column, mapRow + next->row - 1);
+        out.add("\x1b[44m");
+        out.add(next->cap);
+        out.add("\x1b[40m");
+        out.at(5, mapRow + 5);
+        out.add(next->words);
+        out.add("     ");
         lit = next;
       }
     }
-    send(out);
+    const char* p = out.bytes;
+    std::size_t left = out.size;
+    while (left > 0) {
+      const ssize_t written = write(STDOUT_FILENO, p, left);
+      if (written <= 0) break;
+      p += written;
+      left -= static_cast<std::size_t>(written);
+    }
   }
   return 0;
 }
