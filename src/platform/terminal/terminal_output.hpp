@@ -17,6 +17,10 @@ struct TerminalCode {
   static constexpr std::size_t capacity = 31;
   char bytes[capacity] = {};
   std::uint8_t size = 0;
+  // Whether it is one select graphic rendition, and whether it ends in one that another can be
+  // joined to: worked out once by the output's set-up.
+  bool plainSgr = false;
+  bool endsInPlainSgr = false;
 };
 
 // The terminal's sequences, read once: colours by terminal colour number, video attributes, the
@@ -99,6 +103,7 @@ class TerminalOutput {
   bool bold_ = false;
   bool reverse_ = false;
   bool lookValid_ = false;
+  std::uint8_t lookAttribute_ = 0;  // the attribute whose look was set last, while lookValid_
   int cursorVisible_ = -1;
 
   static constexpr std::size_t capacity = 32768;
