@@ -28,7 +28,9 @@ volatile std::sig_atomic_t endRequested = 0;
 
 void end(int) { endRequested = 1; }
 
-void put(std::string& out, int column, int row) { out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H"; }
+void put(std::string& out, int column, int row) {
+  out += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
 
 void send(const std::string& out) {
   std::size_t done = 0;
@@ -48,9 +50,8 @@ struct MapKey {
   const char* words;
 };
 const MapKey mapKeys[] = {
-    {'d', 26, 3, "d", "levý prostředník"}, {'f', 31, 3, "f", "levý ukazovák"},
-    {'j', 46, 3, "j", "pravý ukazovák"},   {'k', 51, 3, "k", "pravý prostředník"},
-    {' ', 37, 5, "mezera", "palec"},
+    {'d', 26, 3, "d", "levý prostředník"},  {'f', 31, 3, "f", "levý ukazovák"}, {'j', 46, 3, "j", "pravý ukazovák"},
+    {'k', 51, 3, "k", "pravý prostředník"}, {' ', 37, 5, "mezera", "palec"},
 };
 
 const MapKey* mapKeyOf(char character) {
