@@ -62,11 +62,19 @@ class LessonRun {
     startTypingLine(panel_, console_, text_);
     lineLength_ = static_cast<std::int16_t>(lineBuffer_.length());
     cursorPos_ = 0;
+    modelDrawn_ = false;
     return Next::nextKey;
   }
 
   Next typeKey() {
-    drawModelLine(panel_, console_, lineBuffer_, cursorPos_);
+    // A line's model is drawn once; from key to key only its cursor moves.
+    if (modelDrawn_) {
+      moveModelCursor(panel_, console_, lineBuffer_, modelShown_, cursorPos_);
+    } else {
+      drawModelLine(panel_, console_, lineBuffer_, cursorPos_);
+      modelDrawn_ = true;
+    }
+    modelShown_ = cursorPos_;
     keyboardMap_.showNext(static_cast<std::uint8_t>(lineBuffer_.text[cursorPos_]));  // the zero at the line's end
     showClock();
     while (!platform_.keyWaiting()) {
@@ -164,6 +172,8 @@ class LessonRun {
   KeyboardMap& keyboardMap_;
   std::int16_t lineLength_ = 0;
   std::int16_t cursorPos_ = 0;
+  bool modelDrawn_ = false;             // the model line of this line attempt is on the grid
+  std::int16_t modelShown_ = 0;         // the cursor index it shows
   std::optional<WallTime> clockShown_;  // the wall clock's second the clock field shows
   std::int32_t elapsedShown_ = -1;      // and the elapsed second
 };

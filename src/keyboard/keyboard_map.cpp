@@ -3,6 +3,7 @@
 // place of the shifted one.
 #include "keyboard/keyboard_map.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "keyboard/key_caps.hpp"
@@ -103,14 +104,16 @@ void KeyboardMap::show(State state) {
   const std::uint8_t previous = state_.next;
   state_ = state;
   drawn_ = true;
-  if (onlyNextChanged && state.inLesson && state.room && !state.hidden) {
-    moveLight(previous);
-  } else {
+  if (!onlyNextChanged) {
     draw();
+  } else if (state.inLesson && state.room && !state.hidden) {
+    moveLight(previous);
   }
+  // Otherwise the area shows nothing of the next character (no room, hidden, outside a lesson):
+  // a key leaves it as it is.
 }
 
-void KeyboardMap::draw() const {
+void KeyboardMap::draw() {
   CellArea& area = platform_.areaBelow;
   area.clear();
   if (!state_.inLesson || !state_.room) return;
@@ -123,11 +126,11 @@ void KeyboardMap::draw() const {
   for (const Key* key : {&keyboard_.leftShift, &keyboard_.rightShift, &keyboard_.altGr, &keyboard_.enter}) {
     drawCap(area, keyboard_, *key, presses);
   }
-  drawWords(presses);
+  drawWords(presses, wordsWidth);
   writeText(area, f9Row, "F9: skrýt klávesnici"_cp);
 }
 
-void KeyboardMap::moveLight(std::uint8_t previous) const {
+void KeyboardMap::moveLight(std::uint8_t previous) {
   CellArea& area = platform_.areaBelow;
   const Presses before = pressesOf(layout_, previous);
   const Presses presses = pressesOf(layout_, state_.next);
@@ -140,15 +143,18 @@ void KeyboardMap::moveLight(std::uint8_t previous) const {
       }
     }
   }
-  drawWords(presses);
+  drawWords(presses, wordsLength_);
 }
 
-void KeyboardMap::drawWords(const Presses& presses) const {
-  // The words on a bar as wide as the frame, so shorter words blank the rest of longer ones.
+void KeyboardMap::drawWords(const Presses& presses, std::size_t shownLength) {
+  // The words on a bar as wide as the frame, so shorter words blank the rest of longer ones: past
+  // the longer of the words shown and the new ones the bar is blank already.
   char words[keyWordsCapacity + 1];
   const std::size_t length = keyWords(state_.next, presses, wordsWidth, words);
   std::memset(words + length, ' ', sizeof words - length);
-  platform_.areaBelow.write(textColumn, wordsRow, words, wordsWidth, textAttribute);
+  const std::size_t changing = std::min<std::size_t>(std::max(length, shownLength), wordsWidth);
+  platform_.areaBelow.write(textColumn, wordsRow, words, changing, textAttribute);
+  wordsLength_ = length;
 }
 
 }  // namespace tukej

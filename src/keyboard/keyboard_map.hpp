@@ -3,6 +3,7 @@
 // line saying it in words and a line naming F9. Blank outside a lesson and without room below.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "layout/presses.hpp"
@@ -35,16 +36,18 @@ class KeyboardMap {
 
   void show(State state);
   // The whole area for the state.
-  void draw() const;
+  void draw();
   // Only the keys of the previous and the next character and the words: the cheap step a key takes.
-  void moveLight(std::uint8_t previous) const;
-  void drawWords(const Presses& presses) const;
+  void moveLight(std::uint8_t previous);
+  // The words line, written as far as the longer of the new words and the shownLength before.
+  void drawWords(const Presses& presses, std::size_t shownLength);
 
   platform::Platform& platform_;
   const Layout layout_;
   const Keyboard& keyboard_;
   State state_;
   bool drawn_ = false;
+  std::size_t wordsLength_ = 0;  // of the words on the area's words line
 };
 
 }  // namespace tukej

@@ -40,30 +40,41 @@ Metronome::~Metronome() {
 void Metronome::onTick() {
   platform::Platform* const services = speaker_.load();
   platform::TickChain& chain = services->tick;
+  // A tone that is a ring at its start needs no tick at its stop, and a speaker that makes nothing
+  // of tones needs none at the start either: the ticks wake the source only for what is heard.
+  const platform::ToneKind kind = services->toneKind();
+  const bool held = kind == platform::ToneKind::held;
   // The ticks passed over in a rest are ticks of the cycle like the others.
   auto count = static_cast<std::uint16_t>(tickCount_.load() + 1 + chain.takeRested());
-  tickCount_.store(count);
   const std::uint16_t ticks = period_.load();
   const bool on = enabled_.load();
-  if (count == ticks && on) {
-    services->startTone(platform::Voice::click, static_cast<std::uint16_t>(toneHz_.load()));
-  }
+  const bool sounding = on && kind != platform::ToneKind::silent;
   // The tone stops at the end of every cycle, enabled or not.
   if (count > ticks) {
     count = 0;
-    tickCount_.store(0);
-    services->stopTone(platform::Voice::click);
+    if (held) services->stopTone(platform::Voice::click);
   }
+  tickCount_.store(count);
   // Only the ticks that start or stop a click do anything, so the ones before the next of them
-  // rest; a disabled metronome at the end of its cycle has nothing more to do until enabled. The
-  // second look at the settings catches a change that came between the first and the rest, whose
-  // ending of the rest the rest would undo.
-  if (count == 0 && !on) {
-    chain.restFor(platform::TickChain::untilEnded);
-  } else {
-    const std::uint32_t next = on && count < ticks ? ticks : ticks + 1u;
-    chain.restFor(next - count - 1u);
+  // rest; a metronome not heard, at the end of its cycle, has nothing more to do until a setting
+  // changes.
+  std::uint32_t rest = platform::TickChain::untilEnded;
+  if (count == ticks && sounding) {
+    services->startTone(platform::Voice::click, static_cast<std::uint16_t>(toneHz_.load()));
+    if (!held) {
+      // The cycle's end has no tone to stop: the count stands one before the next cycle's first
+      // tick, and the ticks rest until the next start.
+      tickCount_.store(0xFFFF);
+      rest = ticks;
+    }
   }
+  if (rest == platform::TickChain::untilEnded && (sounding || count != 0)) {
+    const std::uint32_t next = sounding && count < ticks ? ticks : ticks + 1u;
+    rest = next - count - 1u;
+  }
+  chain.restFor(rest);
+  // The second look at the settings catches a change that came between the first and the rest,
+  // whose ending of the rest the rest would undo.
   if (period_.load() != ticks || enabled_.load() != on) chain.restFor(0);
   platform::TickChain::passOn(previousTickHandler_.load());
 }

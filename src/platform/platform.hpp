@@ -30,6 +30,10 @@ struct ScreenLook {
 // The two voices of the speaker: a click never cuts short or re-pitches a beep.
 enum class Voice : std::uint8_t { beep, click };
 
+// What the speaker makes of a tone: a sound from its start to its stop, one ring at its start (the
+// terminal's bell), or nothing at all.
+enum class ToneKind : std::uint8_t { held, ringAtStart, silent };
+
 class Platform {
  public:
   Platform() = default;
@@ -86,6 +90,7 @@ class Platform {
   // The speaker. Safe to call from the tick handler.
   virtual void startTone(Voice voice, std::uint16_t hertz) = 0;
   virtual void stopTone(Voice voice) = 0;
+  virtual ToneKind toneKind() const = 0;
   virtual void sleepMs(unsigned milliseconds) = 0;
 
   // Throws ProgramEnd when the program must end (an ending signal came); work that runs long

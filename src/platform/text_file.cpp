@@ -3,6 +3,7 @@
 #include "platform/text_file.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,12 +72,17 @@ bool looksLikeText(const unsigned char* bytes, std::size_t count) {
 
 bool TextFile::open(const char* name, Encoding encoding) {
   close();
+  if (!mapReadAhead()) return false;
   // Names typed in the program are code page 852; a file named with Czech letters on disk is
-  // found by its UTF-8 spelling first, then by the bytes as they are.
-  char spelled[3 * 4096 + 1];
-  int fd = utf8Name(name, spelled, sizeof spelled) ? openRegularFile(spelled) : -1;
+  // found by its UTF-8 spelling first, then by the bytes as they are. The spelling goes in the
+  // read-ahead, which holds nothing yet: no page of the stack is written for it.
+  char* const spelled = reinterpret_cast<char*>(readAhead_);
+  int fd = utf8Name(name, spelled, readAheadSize) ? openRegularFile(spelled) : -1;
   if (fd < 0) fd = openRegularFile(name);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    close();  // the read-ahead goes back
+    return false;
+  }
   fd_ = fd;
   start(encoding);
   return true;
@@ -96,6 +102,10 @@ void TextFile::start(Encoding encoding) {
   failed_ = false;
   sawCtrlZ_ = false;
   drained_ = false;
+  if (!mapReadAhead()) {
+    failed_ = true;
+    drained_ = true;  // nothing can be read without the read-ahead
+  }
   begin_ = 0;
   end_ = 0;
   pendingBegin_ = 0;
@@ -109,10 +119,24 @@ void TextFile::start(Encoding encoding) {
   }
 }
 
+bool TextFile::mapReadAhead() {
+  // Pages of their own, not the stack's or the heap's: closing the file gives them back to the
+  // system, however much of them a long file wrote.
+  if (readAhead_ != nullptr) return true;
+  void* pages = mmap(nullptr, readAheadSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) return false;
+  readAhead_ = static_cast<unsigned char*>(pages);
+  return true;
+}
+
 void TextFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   bytes_ = nullptr;
+  if (readAhead_ != nullptr) munmap(readAhead_, readAheadSize);
+  readAhead_ = nullptr;
+  begin_ = end_ = 0;
+  drained_ = true;  // a closed file gives nothing more
 }
 
 bool TextFile::refill() {
@@ -123,7 +147,7 @@ bool TextFile::refill() {
   begin_ = 0;
   end_ = unread;
   const std::size_t wanted =
-      static_cast<std::size_t>(std::min<std::uint64_t>(sizeof readAhead_ - end_, readBound - bytesRead_));
+      static_cast<std::size_t>(std::min<std::uint64_t>(readAheadSize - end_, readBound - bytesRead_));
   ssize_t count = 0;
   if (bytes_ != nullptr) {
     count = static_cast<ssize_t>(std::min(bytesSize_ - bytesTaken_, wanted));
@@ -145,7 +169,7 @@ bool TextFile::refill() {
 }
 
 void TextFile::fillReadAhead() {
-  while (end_ < sizeof readAhead_ && refill()) {
+  while (end_ < readAheadSize && refill()) {
   }
 }
 
@@ -154,7 +178,7 @@ bool TextFile::detectUtf8() const {
   const void* stop = std::memchr(readAhead_, ctrlZ, end_);
   const std::size_t prefix =
       stop != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - readAhead_) : end_;
-  const bool fileGoesOn = stop == nullptr && end_ == sizeof readAhead_;
+  const bool fileGoesOn = stop == nullptr && end_ == readAheadSize;
   return isUtf8Text(readAhead_, prefix, fileGoesOn);
 }
 

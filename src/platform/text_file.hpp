@@ -58,6 +58,8 @@ class TextFile {
  private:
   // The state of a file just opened, its encoding judged.
   void start(Encoding encoding);
+  // Maps the read-ahead unless it is; false where the system gives no pages.
+  bool mapReadAhead();
   // Reads more after the bytes not yet taken, which move to the front; false when nothing came
   // (the end of the file, a Ctrl-Z taken, or an error).
   bool refill();
@@ -95,7 +97,7 @@ class TextFile {
   char pending_[maxCp852Bytes] = {};
   std::size_t pendingBegin_ = 0;
   std::size_t pendingEnd_ = 0;
-  unsigned char readAhead_[readAheadSize];
+  unsigned char* readAhead_ = nullptr;  // readAheadSize bytes, mapped while the file is open
 };
 
 }  // namespace tukej::platform

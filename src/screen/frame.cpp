@@ -66,6 +66,7 @@ void drawFrame(LessonPanel& panel, Console& console, const LessonText& text) {
         "    ║  Rychlost -  "_cp);
   panel.speeds.figuresPos = cursorPos(console);
   drawSpeedFigures(panel.speeds, console);
+  panel.speeds.shownValid = false;  // the frame's bar row is blank, whatever the speeds
   console.setForeground(colour::lightGrey);
   write(console,
                                                                  "úhozů za minutu   ║\n"

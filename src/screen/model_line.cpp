@@ -19,11 +19,45 @@ constexpr std::uint8_t cursorLook = colour::white | colour::blue << 4;
 
 }  // namespace
 
+namespace {
+
+// The model field's character at index: the text cut at 68, spaces after it.
+char fieldChar(const TextBuffer& modelText, std::int16_t index) {
+  return index < static_cast<std::int16_t>(strnlen(modelText.text, textWidth)) ? modelText.text[index] : ' ';
+}
+
+// The cells of one column of the three rows: "|" above and below and the character white on blue
+// where the cursor stands, the dots and the yellow character where it does not.
+void drawModelColumn(ScreenPos pos, Console& console, const TextBuffer& modelText, std::int16_t index, bool cursor) {
+  const char mark = cursor ? '|' : dot;
+  console.putBytes(pos.column + index, pos.row - 1, &mark, 1);
+  console.putBytes(pos.column + index, pos.row + 1, &mark, 1);
+  const Cell cell{static_cast<std::uint8_t>(fieldChar(modelText, index)),
+                  cursor ? cursorLook : static_cast<std::uint8_t>((console.attribute() & 0x70) | colour::yellow)};
+  console.putCells(pos.column + index, pos.row, &cell, 1);
+}
+
+// Where the model line's output leaves the console: the cursor on its cell (or after the field),
+// white on black.
+void endModelLine(ScreenPos pos, Console& console, std::int16_t cursorIndex, bool marked) {
+  if (!marked) {
+    console.setForeground(colour::yellow);
+    console.moveTo(pos.column + fieldWidth, pos.row);  // where the field's output leaves it
+    return;
+  }
+  console.moveTo(pos.column + cursorIndex, pos.row);
+  console.setForeground(colour::white);
+  console.setBackground(colour::black);
+}
+
+bool isMarked(std::int16_t cursorIndex) { return cursorIndex >= 0 && cursorIndex < fieldWidth; }
+
+}  // namespace
+
 void drawModelLine(const LessonPanel& panel, Console& console, const TextBuffer& modelText, std::int16_t cursorIndex) {
-  // The rows are put whole, but the grid takes only the cells that differ: from one key to the
-  // next, the cursor's old and new cells in each of the three rows.
+  // The rows are put whole, but the grid takes only the cells that differ.
   const ScreenPos pos = panel.modelPos;
-  const bool marked = cursorIndex >= 0 && cursorIndex < fieldWidth;
+  const bool marked = isMarked(cursorIndex);
 
   // The dotted rows as the frame wrote them, "|" above and below the cursor.
   char dots[fieldWidth];
@@ -42,17 +76,20 @@ void drawModelLine(const LessonPanel& panel, Console& console, const TextBuffer&
   // keeps its columns; the text all in yellow but the cursor's cell, so that cell is not written twice.
   const int before = marked ? cursorIndex : fieldWidth;
   console.putText(pos.column, pos.row, field, before, console.attribute());
-  if (!marked) {
-    console.moveTo(pos.column + fieldWidth, pos.row);  // where the field's output leaves it
-    return;
+  if (marked) {
+    drawModelColumn(pos, console, modelText, cursorIndex, true);
+    const int after = cursorIndex + 1;
+    console.putText(pos.column + after, pos.row, field + after, fieldWidth - after, console.attribute());
   }
-  const Cell cursor{static_cast<std::uint8_t>(field[cursorIndex]), cursorLook};
-  console.putCells(pos.column + cursorIndex, pos.row, &cursor, 1);
-  const int after = cursorIndex + 1;
-  console.putText(pos.column + after, pos.row, field + after, fieldWidth - after, console.attribute());
-  console.moveTo(pos.column + cursorIndex, pos.row);
-  console.setForeground(colour::white);
-  console.setBackground(colour::black);
+  endModelLine(pos, console, cursorIndex, marked);
+}
+
+void moveModelCursor(const LessonPanel& panel, Console& console, const TextBuffer& modelText, std::int16_t from,
+                     std::int16_t to) {
+  const ScreenPos pos = panel.modelPos;
+  if (from != to && isMarked(from)) drawModelColumn(pos, console, modelText, from, false);
+  if (isMarked(to)) drawModelColumn(pos, console, modelText, to, true);
+  endModelLine(pos, console, to, isMarked(to));
 }
 
 void startTypingLine(LessonPanel& panel, Console& console, const LessonText& text) {

@@ -16,6 +16,11 @@ namespace tukej {
 void drawModelLine(const LessonPanel& panel, platform::Console& console, const TextBuffer& modelText,
                    std::int16_t cursorIndex);
 
+// The model line as drawModelLine(from) left it brought to drawModelLine(to): only the cells of the
+// two columns are put.
+void moveModelCursor(const LessonPanel& panel, platform::Console& console, const TextBuffer& modelText,
+                     std::int16_t from, std::int16_t to);
+
 // Blanks the typing line and opens the error record's entry for this line attempt.
 void startTypingLine(LessonPanel& panel, platform::Console& console, const LessonText& text);
 

@@ -15,6 +15,13 @@ struct SpeedPanel {
   std::int16_t maxSpeed = 0;
   ScreenPos figuresPos;
   ScreenPos barPos;
+  // The speeds the figures and the bar show on the grid, in that background, while shownValid
+  // holds; the frame's blank bar clears it.
+  bool shownValid = false;
+  std::int16_t shownMin = 0;
+  std::int16_t shownAverage = 0;
+  std::int16_t shownMax = 0;
+  std::uint8_t shownBackground = 0;
 };
 
 // The scale under the speed bar, which the metronome's marker row shares: one cell for every 5
@@ -23,7 +30,8 @@ inline constexpr int speedScaleTop = 325;
 inline constexpr int speedScaleStep = 5;
 
 // Stores the speeds limited to 0-325 (minimum no higher, maximum no lower than the average), then
-// draws the figures and the bar.
+// draws the figures and the bar: where they show the speeds before, only the digits that changed
+// and the bar's cells between the old and the new ends of its parts.
 void showSpeeds(SpeedPanel& panel, platform::Console& console, std::int32_t average, std::int32_t minimum,
                 std::int32_t maximum);
 

@@ -199,6 +199,7 @@ void expectDrillRules(const LessonText& source, const std::vector<Miss>& misses,
 // The lesson's first character of each kind: a small letter, a capital, a sentence mark.
 std::vector<std::uint8_t> charactersToMiss(const LessonText& lesson) {
   std::vector<std::uint8_t> found;
+  found.reserve(3);  // one of each kind; also spares GCC 12 a false -Wstringop-overflow on growth
   const auto first = [&](auto kind) {
     for (int line = 0; line < lesson.lineCount; ++line) {
       for (const char* c = lesson.lines[line]; *c != 0; ++c) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "program_session.hpp"
 #include "support/temporary_directory.hpp"
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, ProgressE2e,
                                            Terminal{"tmux-256color", "C.UTF-8", 33}, Terminal{"xterm", "C", 25},
                                            Terminal{"xterm", "C", 33}),
                          [](const ::testing::TestParamInfo<Terminal>& terminal) {
-                           return std::string(terminal.param.lang[2] == 'U' ? "Utf8" : "LangC") + "_" +
+                           return std::string(std::string_view(terminal.param.lang) == "C" ? "LangC" : "Utf8") + "_" +
                                   terminal.param.term[0] + std::to_string(terminal.param.rows);
                          });
 

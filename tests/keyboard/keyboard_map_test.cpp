@@ -112,6 +112,37 @@ TEST(KeyboardMap, MovingTheLightLeavesWhatAFreshMapShows) {
   }
 }
 
+// A key changes nothing of the area where the map shows nothing of the next character (no room,
+// hidden by F9), and with the map shown no row but the two keys' and the words'.
+TEST(KeyboardMap, AKeyChangesOnlyWhatTheMapShowsOfIt) {
+  for (const bool room : {false, true}) {
+    ScriptedPlatform platform;
+    platform.setRoomBelow(room);
+    KeyboardMap map(platform, Layout::qwertz);
+    map.showNext('f');
+    if (room) map.toggle();  // hidden: the F9 line alone
+    platform.areaBelow.forgetChanges();
+    for (const char* character : {"j", " ", "Ď", "f"}) {
+      map.showNext(codeOf(character));
+      for (int row = 1; row <= CellArea::rows; ++row) {
+        EXPECT_TRUE(platform.areaBelow.changedSpan(row).empty()) << character << ", row " << row << ", room " << room;
+      }
+    }
+  }
+  ScriptedPlatform platform;
+  platform.setRoomBelow(true);
+  KeyboardMap map(platform, Layout::qwertz);
+  map.showNext('f');
+  platform.areaBelow.forgetChanges();
+  map.showNext('j');  // both on the home row: the light moves there, and the words change
+  for (int row = 1; row <= CellArea::rows; ++row) {
+    const bool changes = row == 3 || row == 6;
+    EXPECT_EQ(platform.areaBelow.changedSpan(row).empty(), !changes) << "row " << row;
+  }
+  EXPECT_LE(platform.areaBelow.changedSpan(3).last - platform.areaBelow.changedSpan(3).first, 20)
+      << "from f's cap to j's";
+}
+
 // The keys the map lights for a character, counted as the norm counts strokes: with one press,
 // every lit key; with two (the words say ", pak"), the press numbers at the ends of the lit keys
 // (a key of both presses carries two).

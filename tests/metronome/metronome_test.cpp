@@ -120,8 +120,9 @@ struct ClickAt {
 // A learner's session of settings and ticks; each tick is either fired unless the ticks rest
 // until ended (what a source that knows no shorter rest does) or stepped through by a source that
 // honours every rest. Returns when each click started and stopped.
-std::vector<ClickAt> session(bool honourRests, int& fired) {
+std::vector<ClickAt> session(bool honourRests, int& fired, platform::ToneKind kind = platform::ToneKind::held) {
   platform::ScriptedPlatform machine;
+  machine.setToneKind(kind);
   Metronome metronome(machine);
   RestingSource source(machine.tick);
   std::vector<ClickAt> clicksAt;
@@ -167,6 +168,34 @@ TEST(MetronomeTest, RestingTicksKeepEveryClickOnItsTick) {
   // Only the ticks that start or stop a click are fired, and one after each change of the settings.
   EXPECT_LE(resting, static_cast<int>(expected.size()) + 8);
   EXPECT_EQ(everyTick, 234);
+}
+
+// A bell rings at a click's start and a silent speaker makes nothing of it: the ticks then wake
+// the source only for the starts, or only for the changes of the settings.
+TEST(MetronomeTest, WithoutAHeldToneTheTicksWakeOnlyForWhatIsHeard) {
+  int everyTick = 0;
+  const std::vector<ClickAt> heldClicks = session(false, everyTick);
+  std::vector<ClickAt> starts;
+  for (const ClickAt& click : heldClicks) {
+    if (click.hertz != 0) starts.push_back(click);
+  }
+  ASSERT_GE(starts.size(), 10u);
+
+  int ringing = 0;
+  std::vector<ClickAt> rings = session(true, ringing, platform::ToneKind::ringAtStart);
+  std::erase_if(rings, [](const ClickAt& click) { return click.hertz == 0; });
+  EXPECT_EQ(rings, starts) << "every click rings on its tick";
+  // Eight changes of the settings, each of which may take a tick to plan and one at the cycle's end.
+  constexpr int forTheChanges = 2 * 8;
+  EXPECT_LE(ringing, static_cast<int>(starts.size()) + forTheChanges) << "a wake for each ring and each change";
+  int heldResting = 0;
+  session(true, heldResting);
+  EXPECT_LT(ringing + static_cast<int>(starts.size()) / 2, heldResting) << "no wake for the stops";
+
+  int silent = 0;
+  const std::vector<ClickAt> nothing = session(true, silent, platform::ToneKind::silent);
+  EXPECT_TRUE(nothing.empty()) << "a speaker that makes nothing of tones is given none";
+  EXPECT_LE(silent, forTheChanges) << "wakes for the changes of the settings alone";
 }
 
 TEST(MetronomeTest, DisabledItStillStopsTheToneAtTheEndOfEveryCycle) {

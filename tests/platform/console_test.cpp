@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cell_area.hpp"
 #include "platform/code_page.hpp"
 #include "support/temporary_directory.hpp"
 
@@ -224,6 +225,48 @@ TEST(Console, KeepsTheColumnsEachRowChangedUntilTheyAreForgotten) {
     }
     console.forgetChanges();
     for (int row = 1; row <= Console::rows; ++row) EXPECT_TRUE(console.changedSpan(row).empty());
+  }
+}
+
+// The area below the grid keeps its rows' changed spans as the grid does: only cells that change,
+// clipped at its edges.
+TEST(CellArea, KeepsTheSpanOfTheCellsEachRowChanged) {
+  struct AreaCase {
+    const char* name;
+    void (*act)(CellArea&);
+    std::vector<std::pair<int, ChangedSpan>> spans;
+  };
+  // clang-format off
+  const AreaCase cases[] = {
+      {"a write: the run from the first to the last cell that differs",
+       [](CellArea& a) { a.write(10, 3, " ab  ", 5, colour::lightGrey); }, {{3, {11, 12}}}},
+      {"the same bytes in another colour", [](CellArea& a) { a.write(5, 1, "  ", 2, colour::yellow); }, {{1, {5, 6}}}},
+      {"written as it was: no change", [](CellArea& a) { a.write(1, 7, "    ", 4, colour::lightGrey); }, {}},
+      {"cut at both edges", [](CellArea& a) { a.write(-1, 2, "abcd", 4, colour::lightGrey); a.write(79, 2, "xyz", 3,
+       colour::lightGrey); }, {{2, {1, 80}}}},
+      {"off the area", [](CellArea& a) { a.write(1, 8, "x", 1, colour::lightGrey); a.write(1, 0, "x", 1,
+       colour::lightGrey); }, {}},
+      {"clearing changes only the cells written",
+       [](CellArea& a) { a.write(30, 4, "q", 1, colour::red); a.forgetChanges(); a.clear(); }, {{4, {30, 30}}}},
+  };
+  // clang-format on
+  for (const AreaCase& test : cases) {
+    SCOPED_TRACE(test.name);
+    CellArea area;
+    EXPECT_EQ(area.changedSpan(5).first, 1) << "a new area is all changed";
+    EXPECT_EQ(area.changedSpan(5).last, 80) << "a new area is all changed";
+    area.forgetChanges();
+    test.act(area);
+    for (int row = 1; row <= CellArea::rows; ++row) {
+      SCOPED_TRACE(::testing::Message() << "row " << row);
+      const ChangedSpan span = area.changedSpan(row);
+      ChangedSpan expected{CellArea::columns + 1, 0};
+      for (const auto& [expectedRow, named] : test.spans) {
+        if (expectedRow == row) expected = named;
+      }
+      EXPECT_EQ(span.first, expected.first);
+      EXPECT_EQ(span.last, expected.last);
+    }
   }
 }
 

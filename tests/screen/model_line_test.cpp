@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,62 @@ TEST(ModelLine, ShowsTheLineAndTheCursorAndNothingOfTheLineBefore) {
       EXPECT_EQ(columnNotIn(console, row, 1, 80, colour::lightGrey), 0);
     }
     EXPECT_EQ(console.attribute(), on(c.foregroundAfter, colour::black));
+  }
+}
+
+// Every cell of the grid, the cursor and the attribute: what two ways of drawing must agree on.
+std::string gridState(const Console& console) {
+  std::string state;
+  for (int row = 1; row <= Console::rows; ++row) {
+    for (int column = 1; column <= Console::columns; ++column) {
+      state += static_cast<char>(console.cell(column, row).byte);
+      state += static_cast<char>(console.cell(column, row).attribute);
+    }
+  }
+  return state + std::to_string(console.cursorColumn()) + "," + std::to_string(console.cursorRow()) + "," +
+         std::to_string(console.attribute());
+}
+
+TEST(ModelLine, MovingTheCursorLeavesTheGridAsDrawingTheLineAfreshAndChangesOnlyItsTwoColumns) {
+  struct Move {
+    const char* name;
+    std::string line;
+    std::int16_t from;
+    std::int16_t to;
+  };
+  const Move moves[] = {
+      {"one key on", letters(40), 10, 11},
+      {"onto the line's end", letters(40), 39, 40},
+      {"into the blank after a short line", letters(5), 5, 6},
+      {"last cell of the field", letters(68), 67, 68},
+      {"off the field", letters(68), 68, 69},
+      {"back from far past the field", letters(68), 300, 3},
+      {"standing still", letters(20), 7, 7},
+      {"back to the start", "ab\acd", 4, 0},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    LessonScreen stepped;
+    drawModel(stepped, m.line, m.from);
+    stepped.console.setForeground(colour::lightCyan);  // other fields write between two keys
+    stepped.console.moveTo(1, 20);
+    stepped.console.forgetChanges();
+    char storage[81];
+    TextBuffer model(storage, 80, m.line.c_str());
+    moveModelCursor(stepped.panel, stepped.console, model, m.from, m.to);
+
+    LessonScreen fresh;
+    drawModel(fresh, m.line, m.from);
+    drawModel(fresh, m.line, m.to);
+    EXPECT_EQ(gridState(stepped.console), gridState(fresh.console));
+    for (const int row : {2, 3, 4}) {
+      const ChangedSpan span = stepped.console.changedSpan(row);
+      if (span.empty()) continue;
+      const int firstColumn = 7 + std::min<int>({m.from, m.to, 69});
+      const int lastColumn = 7 + std::min<int>(std::max(m.from, m.to), 68);
+      EXPECT_GE(span.first, firstColumn) << "row " << row;
+      EXPECT_LE(span.last, lastColumn) << "row " << row;
+    }
   }
 }
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/code_page.hpp"
 #include "platform/console.hpp"
@@ -126,6 +128,60 @@ TEST_P(SpeedBar, DrawsEveryCellInItsColour) {
   EXPECT_EQ(console.cell(barAt.column - 1, barAt.row), platform::Cell{}) << "nothing before the bar";
   EXPECT_EQ(console.cell(barAt.column + 66, barAt.row), platform::Cell{}) << "nothing after the bar";
   EXPECT_EQ(console.attribute(), colour::lightGrey);
+}
+
+// From one set of speeds to the next the panel puts only what changed, and the rows end as a
+// whole drawing of the last speeds leaves them; the frame's blank bar is drawn whole again.
+TEST(SpeedPanelSteps, EndAsTheWholeDrawingOfTheLastSpeedsAndChangeOnlyTheCellsBetweenTheEnds) {
+  struct Speeds {
+    std::int32_t average, minimum, maximum;
+  };
+  const std::vector<Speeds> steps = {{150, 100, 200}, {152, 100, 210}, {140, 95, 210}, {300, 0, 325},
+                                     {0, 0, 0},       {325, 320, 325}, {7, 3, 9},      {7, 3, 9}};
+  SpeedPanel panel = panelWithPositions();
+  platform::Console console;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    SCOPED_TRACE(::testing::Message() << "step " << k);
+    const Speeds& s = steps[k];
+    const SpeedPanel before = panel;
+    console.forgetChanges();
+    showSpeeds(panel, console, s.average, s.minimum, s.maximum);
+
+    SpeedPanel wholePanel = panelWithPositions();
+    platform::Console whole;
+    showSpeeds(wholePanel, whole, s.average, s.minimum, s.maximum);
+    for (const int row : {figuresAt.row, barAt.row}) {
+      for (int column = 1; column <= platform::Console::columns; ++column) {
+        EXPECT_EQ(console.cell(column, row), whole.cell(column, row)) << "column " << column << ", row " << row;
+      }
+    }
+    EXPECT_EQ(console.cursorColumn(), whole.cursorColumn());
+    EXPECT_EQ(console.cursorRow(), whole.cursorRow());
+    EXPECT_EQ(console.attribute(), whole.attribute());
+
+    // Between two steps a bar cell changes only within the old and the new ends of its parts.
+    const platform::ChangedSpan span = console.changedSpan(barAt.row);
+    if (k > 0 && !span.empty()) {
+      const int lowest = std::min({before.minSpeed, before.averageSpeed, panel.minSpeed, panel.averageSpeed}) / 5;
+      const int highest = std::max({before.maxSpeed, panel.maxSpeed, before.averageSpeed, panel.averageSpeed}) / 5 + 1;
+      EXPECT_GE(span.first, barAt.column + lowest - 1);
+      EXPECT_LE(span.last, barAt.column + highest);
+    }
+  }
+
+  panel.shownValid = false;  // as the frame leaves it
+  for (int column = barAt.column; column < barAt.column + 66; ++column) {
+    console.moveTo(column, barAt.row);
+    console.colouredWrite(" ", 1);
+  }
+  const Speeds& last = steps.back();
+  showSpeeds(panel, console, last.average, last.minimum, last.maximum);
+  SpeedPanel wholePanel = panelWithPositions();
+  platform::Console whole;
+  showSpeeds(wholePanel, whole, last.average, last.minimum, last.maximum);
+  for (int column = barAt.column; column < barAt.column + 66; ++column) {
+    EXPECT_EQ(console.cell(column, barAt.row), whole.cell(column, barAt.row)) << "the blanked bar, column " << column;
+  }
 }
 
 // clang-format off

@@ -106,8 +106,9 @@ class Program:
     """How to start one program and bring it to the state a measurement needs."""
 
     def __init__(self, name, argv, first_screen, env, menu_keys=(), typist=LineTypist, ready=b"jfjfk",
-                 startup=None, rows=25, lesson_keys=""):
+                 startup=None, rows=25, lesson_keys="", measures=None):
         self.name = name
+        self.measures = measures  # the figures taken of it; None: every figure that applies
         self.argv = argv
         self.first_screen = first_screen  # the last text of the first screen to arrive
         self.startup = startup or (argv, first_screen)  # what start-up is timed to: argv, last text
@@ -125,10 +126,12 @@ class Program:
         """From start-up to the drill on the screen, ready for its first key."""
         session = self.start(wrapper)
         session.wait_for(self.first_screen, timeout)
+        since = 0
         for key in self.menu_keys:
             time.sleep(0.3)
+            # The mark before the key: a screen that answers at once is not missed.
+            since = len(session.output())
             session.send(key)
-        since = len(session.output()) if self.menu_keys else 0
         session.wait_for(self.ready, timeout, since)
         if self.lesson_keys:
             session.send(self.lesson_keys)
@@ -206,32 +209,70 @@ def measure_memory(program):
 
 
 # ----------------------------------------------------------------------------------------------
-WRITE_LINE = re.compile(r"^(\d+)\s+(\d+\.\d+)\s+(write|writev)\((\d+),(.*)$")
-RESUMED = re.compile(r"^(\d+)\s+\d+\.\d+\s+<\.\.\. (write|writev) resumed>.*=\s+(-?\d+)")
-RESULT = re.compile(r"=\s+(-?\d+)(\s+\w+.*)?$")
+SYSCALL = re.compile(r"^(\d+)\s+(\d+\.\d+)\s+(\w+)\((\d+)?(.*)$")
+RESUMED = re.compile(r"^(\d+)\s+\d+\.\d+\s+<\.\.\. (\w+) resumed>.*=\s+(-?\d+)")
+RESULT = re.compile(r"=\s+(-?\d+)(\s+[^<]*)?(<(\d+\.\d+)>)?$")
+DURATION = re.compile(r"<(\d+\.\d+)>$")
+# A poll with a timeout of zero, or a timespec of zero: a look, not a wait.
+NO_TIMEOUT = re.compile(r"(,\s*0\)\s+=|\{tv_sec=0, tv_nsec=0\})")
+WAITS = ("poll", "ppoll", "select", "pselect6", "epoll_wait", "epoll_pwait", "nanosleep", "clock_nanosleep")
+TRACED = "read,write,writev," + ",".join(WAITS)
 
 
-def parse_writes(path):
-    """(time, fd, bytes) of every finished write and writev in an strace -f -ttt log."""
-    writes, pending = [], {}
+def parse_calls(path):
+    """(start, end, pid, call, fd, result) of every traced call in an strace -f -ttt -T log, in the
+    order they began; an unfinished call's result and end come from its resumption (None if it
+    never ended)."""
+    calls, pending = [], {}
     with open(path, errors="replace") as log:
         for line in log:
             line = line.rstrip("\n")
-            match = WRITE_LINE.match(line)
-            if match:
-                pid, stamp, fd = match.group(1), float(match.group(2)), int(match.group(4))
-                if line.endswith("<unfinished ...>"):
-                    pending[pid] = (stamp, fd)
-                    continue
-                result = RESULT.search(line)
-                if result:
-                    writes.append((stamp, fd, int(result.group(1))))
-                continue
+            duration = DURATION.search(line)
             match = RESUMED.match(line)
-            if match and match.group(1) in pending:
-                stamp, fd = pending.pop(match.group(1))
-                writes.append((stamp, fd, int(match.group(3))))
-    return writes
+            if match:
+                index = pending.pop((match.group(1), match.group(2)), None)
+                if index is not None:
+                    start, _, pid, call, fd, _ = calls[index]
+                    end = float(line.split()[1]) + (float(duration.group(1)) if duration else 0.0)
+                    calls[index] = (start, end, pid, call, fd, int(match.group(3)))
+                continue
+            match = SYSCALL.match(line)
+            if not match:
+                continue
+            pid, stamp, call = match.group(1), float(match.group(2)), match.group(3)
+            fd = int(match.group(4)) if match.group(4) else -1
+            if call in WAITS and NO_TIMEOUT.search(line):
+                call = "look"
+            if line.endswith("<unfinished ...>"):
+                pending[(pid, match.group(3))] = len(calls)  # resumed under the call's own name
+                calls.append((stamp, None, pid, call, fd, None))
+                continue
+            result = RESULT.search(line)
+            end = stamp + (float(duration.group(1)) if duration else 0.0)
+            calls.append((stamp, end, pid, call, fd, int(result.group(1)) if result else None))
+    return calls
+
+
+def key_output(calls, begin, finish):
+    """The writes to the terminal from the read that took the key sent at begin (the first read of
+    the terminal to end after it) to the program's next wait in the same thread (a wait call, or
+    the next read of the terminal that is not turned away empty): (write calls, bytes). Output the
+    program makes on its own meanwhile, such as typespeed's moving words, follows a wait and is not
+    the key's."""
+    for index, (start, end, pid, call, fd, result) in enumerate(calls):
+        if call != "read" or fd != 0 or not result or result <= 0 or end is None or end < begin or start >= finish:
+            continue
+        count = size = 0
+        for _, _, later_pid, later_call, later_fd, later_result in calls[index + 1:]:
+            if later_pid != pid:
+                continue
+            if later_call in WAITS or (later_call == "read" and later_fd == 0 and later_result != -1):
+                break
+            if later_call in ("write", "writev") and 0 <= later_fd <= 2 and later_result and later_result > 0:
+                count += 1
+                size += later_result
+        return count, size
+    return 0, 0
 
 
 def first_pid(path, timeout=20.0):
@@ -254,11 +295,12 @@ def next_slot(now):
 
 
 def measure_writes(program):
-    """Keys sent at the WRITE_SLOTS of the wall-clock second, each given WRITE_WINDOW: every write
-    in a key's window is that key's."""
+    """Keys sent at the WRITE_SLOTS of the wall-clock second, each given WRITE_WINDOW to be read;
+    a key's output runs from its read to the program's next wait. The pty's bytes are every byte
+    of the window."""
     with tempfile.TemporaryDirectory(prefix="tukej-bench-") as directory:
         log = os.path.join(directory, "strace.log")
-        wrapper = ["strace", "-f", "-qq", "-ttt", "-e", "trace=write,writev", "-o", log]
+        wrapper = ["strace", "-f", "-qq", "-ttt", "-T", "-e", f"trace={TRACED}", "-o", log]
         session = program.lesson_session(wrapper)
         pid = first_pid(log)
         type_keys(session, WARM_KEYS, 0.25)
@@ -272,11 +314,8 @@ def measure_writes(program):
             time.sleep(WRITE_WINDOW)
             windows.append((sent, sent + WRITE_WINDOW, len(session.output()) - since))
         end(session, pid)
-        writes = parse_writes(log)
-    per_key = []
-    for begin, finish, pty_bytes in windows:
-        terminal = [n for stamp, fd, n in writes if begin <= stamp < finish and fd <= 2]
-        per_key.append((len(terminal), sum(terminal), pty_bytes))
+        calls = parse_calls(log)
+    per_key = [key_output(calls, begin, finish) + (pty_bytes,) for begin, finish, pty_bytes in windows]
     return {"writes per key": statistics.median(k[0] for k in per_key),
             "bytes per key": statistics.median(k[1] for k in per_key),
             "pty bytes per key": statistics.median(k[2] for k in per_key)}
@@ -384,7 +423,7 @@ def install_packages():
     subprocess.run([os.path.join(os.path.dirname(os.path.abspath(__file__)), "setup")], check=True)
 
 
-def set_up_programs(tukej, directory, rows=25, hide_map=False):
+def set_up_programs(tukej, directory, rows=25, hide_map=False, map_rows=33):
     line_txt = os.path.join(directory, "line.txt")
     line_typ = os.path.join(directory, "line.typ")
     with open(line_txt, "w") as f:
@@ -411,17 +450,41 @@ def set_up_programs(tukej, directory, rows=25, hide_map=False):
     with open(os.path.join(directory, "rules", "rule.bench"), "w") as f:
         f.write(TYPESPEED_RULE)
 
+    # A learner's file of 10 MB: the line, then more lines than the lesson keeps.
+    big_txt = os.path.join(directory, "big.txt")
+    with open(big_txt, "w") as f:
+        f.write(LINE + "\n")
+        filler = ("fff jjj ddd kkk " * 4).strip() + "\n"
+        f.write(filler * (10 * 1024 * 1024 // len(filler)))
+
+    # The floor: tukej's shared libraries, terminfo, raw mode and the same cells a key changes.
+    floor = os.path.join(directory, "floor")
+    subprocess.run(["g++", "-std=c++20", "-O2", "-o", floor, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                    "floor.cpp"), "-ltinfo"], check=True)
+
     quiet = {"ALSA_CONFIG_PATH": "/dev/null"}  # a machine without a sound device
     state = {"XDG_STATE_HOME": os.path.join(directory, "state")}  # tukej's history, not the learner's
     tukej_menu = [line_txt + "\r"]
     shape = {"rows": rows}
     tukej_shape = {**shape, "lesson_keys": "\x1b[20~" if hide_map else ""}  # F9 as xterm sends it
+    off = {**quiet, **state, "TUKEJ_SOUND": "off"}
+    key_path = ("writes", "instructions")
+    floor_startup = ([floor, "menu"], "KONEC programu")
     return [
-        Program("tukej (TUKEJ_SOUND=off)", [tukej], "KONEC programu", {**quiet, **state, "TUKEJ_SOUND": "off"},
-                tukej_menu, **tukej_shape),
-        Program("tukej (sound device)", [tukej], "KONEC programu", {"ALSA_CONFIG_PATH": null_device, **state},
-                tukej_menu, **tukej_shape),
+        Program(f"floor {map_rows}", [floor, "lesson", "--map", LINE], "jfjfk", quiet, rows=map_rows,
+                measures=key_path),
+        Program(f"tukej (TUKEJ_SOUND=off) {map_rows}", [tukej], "KONEC programu", off, tukej_menu, rows=map_rows,
+                measures=key_path),
+        Program("floor", [floor, "lesson", LINE], "jfjfk", quiet, startup=floor_startup, **shape,
+                measures=key_path + ("startup", "memory")),
+        Program("tukej (TUKEJ_SOUND=off), 10 MB file", [tukej], "KONEC programu", off, [big_txt + "\r"],
+                **tukej_shape, measures=("memory",)),
+        Program("tukej (TUKEJ_SOUND=off)", [tukej], "KONEC programu", off, tukej_menu, **tukej_shape),
+        Program("tukej (sound device)", [tukej], "KONEC programu", {"ALSA_CONFIG_PATH": null_device, **state}, tukej_menu,
+                **tukej_shape),
         Program("tukej (no sound device)", [tukej], "KONEC programu", {**quiet, **state}, tukej_menu, **tukej_shape),
+        Program("tukej (TUKEJ_SOUND=bell)", [tukej], "KONEC programu", {**quiet, **state, "TUKEJ_SOUND": "bell"}, tukej_menu,
+                **tukej_shape, measures=("metronome",)),
         Program("gtypist", ["gtypist", line_typ], "jfjfk", quiet, startup=(["gtypist"], "Help..."), **shape),
         # Game Rules, Load Another Rule Set, the second (ours), Return, Test Your Speed, the word list.
         Program("typespeed", [typespeed], "Misses:", {**quiet, "HOME": home},
@@ -430,6 +493,7 @@ def set_up_programs(tukej, directory, rows=25, hide_map=False):
 
 
 PEERS = ("gtypist", "typespeed")
+METRONOME = ("tukej (TUKEJ_SOUND=off)", "tukej (TUKEJ_SOUND=bell)")
 # Figures measured once for tukej, on the variant whose sound cannot change them.
 KEY_PATH = ("writes", "instructions", "startup")
 
@@ -447,17 +511,20 @@ def main():
     parser.add_argument("--json", help="also write the figures to this file")
     parser.add_argument("--rows", type=int, default=25, help="terminal rows: 33 shows tukej's keyboard map")
     parser.add_argument("--hide-map", action="store_true", help="press F9 in the lesson: the map hidden")
+    parser.add_argument("--map-rows", type=int, default=33,
+                        help="terminal rows of the second tukej and floor measured on the key path (the map shown)")
     args = parser.parse_args()
     install_packages()
-    # A binary just built is dirty in the page cache, which smaps counts as private: written out
-    # first, its pages are the file's like any library's.
-    os.sync()
     wanted = args.only.split(",")
     if args.keep:
         os.makedirs(args.keep, exist_ok=True)
 
     with tempfile.TemporaryDirectory(prefix="tukej-bench-") as directory:
-        programs = set_up_programs(os.path.abspath(args.tukej), directory, args.rows, args.hide_map)
+        programs = set_up_programs(os.path.abspath(args.tukej), directory, args.rows, args.hide_map, args.map_rows)
+        # A binary just built or copied (tukej, typespeed's copy, the floor) is dirty in the page
+        # cache, which smaps counts as private: written out first, its pages are the file's like
+        # any library's.
+        os.sync()
         if args.programs:
             prefixes = args.programs.split(",")
             programs = [p for p in programs if any(p.name.startswith(prefix) for prefix in prefixes)]
@@ -466,9 +533,11 @@ def main():
         for run in range(args.runs):
             for what in wanted:
                 for program in programs:
+                    if program.measures is not None and what not in program.measures:
+                        continue
                     if what in KEY_PATH and program.name.startswith("tukej") and "SOUND=off" not in program.name:
                         continue
-                    if what == "metronome" and program.name != "tukej (TUKEJ_SOUND=off)":
+                    if what == "metronome" and program.name not in METRONOME:
                         continue  # the peers have none; the tick thread's work is the same with sound
                     print(f"run {run + 1}: {what} of {program.name} ...", file=sys.stderr, flush=True)
                     if what == "startup":
@@ -490,18 +559,27 @@ def main():
 
     report(figures, floors)
     if args.split and args.keep:
-        name = slug("tukej (TUKEJ_SOUND=off)")
-        single, double = (os.path.join(args.keep, f"callgrind.{name}.0.{x}") for x in ("n", "2n"))
-        print("\nper-function split of one key (each function's own instructions, first run):")
-        for function, cost in function_split(single, double, INSTRUCTION_KEYS):
-            print(f"{cost:10.0f}  {function}")
+        for program in ("tukej (TUKEJ_SOUND=off)", f"tukej (TUKEJ_SOUND=off) {args.map_rows}"):
+            name = slug(program)
+            single, double = (os.path.join(args.keep, f"callgrind.{name}.0.{x}") for x in ("n", "2n"))
+            if not os.path.exists(double):
+                continue
+            print(f"\nper-function split of one key of {program} (each function's own instructions, first run):")
+            for function, cost in function_split(single, double, INSTRUCTION_KEYS):
+                print(f"{cost:10.0f}  {function}")
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"figures": figures, "startup floor ms": floors}, f, indent=2)
 
 
+def floor_of(name):
+    """The floor program a tukej figure is held against: the one on the same terminal's height."""
+    suffix = name.rsplit(" ", 1)[-1]
+    return f"floor {suffix}" if suffix.isdigit() else "floor"
+
+
 def report(figures, floors):
-    print(f"{'figure':42} {'program':26} {'min':>10} {'median':>10} {'max':>10} {'ratio':>6}")
+    print(f"{'figure':42} {'program':38} {'min':>10} {'median':>10} {'max':>10} {'peer':>6} {'floor':>6}")
     keys = []
     for values in figures.values():
         keys += [k for k in values if k not in keys]
@@ -513,10 +591,13 @@ def report(figures, floors):
                 continue
             series = values[key]
             middle = statistics.median(series)
-            ratio = f"{middle / best:.2f}" if best and name not in PEERS else ""
-            print(f"{key:42} {name:26} {min(series):10.4g} {middle:10.4g} {max(series):10.4g} {ratio:>6}")
+            tukej = name.startswith("tukej")
+            ratio = f"{middle / best:.2f}" if best and tukej else ""
+            floor = figures.get(floor_of(name), {}).get(key)
+            floor_ratio = f"{middle / statistics.median(floor):.2f}" if tukej and floor and statistics.median(floor) else ""
+            print(f"{key:42} {name:38} {min(series):10.4g} {middle:10.4g} {max(series):10.4g} {ratio:>6} {floor_ratio:>6}")
     if floors:
-        print(f"start-up floor (/bin/echo by the same method): {statistics.median(floors):.2f} ms")
+        print(f"start-up floor of the method (/bin/echo by the same method): {statistics.median(floors):.2f} ms")
 
 
 if __name__ == "__main__":

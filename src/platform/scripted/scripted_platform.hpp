@@ -102,6 +102,9 @@ class ScriptedPlatform : public Platform {
   std::int64_t runningMs() override { return monotonicMs(); }
   void startTone(Voice voice, std::uint16_t hertz) override;
   void stopTone(Voice voice) override;
+  // The tones are recorded whatever the kind; held unless a test sets another.
+  ToneKind toneKind() const override { return toneKind_; }
+  void setToneKind(ToneKind kind) { toneKind_ = kind; }
   void sleepMs(unsigned milliseconds) override;
 
  protected:
@@ -128,6 +131,7 @@ class ScriptedPlatform : public Platform {
   bool roomBelow_ = false;
   bool gridShown_ = true;
   ScreenLook look_;
+  ToneKind toneKind_ = ToneKind::held;
   std::int64_t clockMs_ = 0;
   std::int64_t wallOffsetMs_ = 0;                // the wall clock minus the time of day's whole seconds
   std::int64_t monotonicOffsetMs_ = 0;           // the monotonic clock minus clockMs_

@@ -86,6 +86,9 @@ std::optional<KeyCode> decodeCharacter(std::uint32_t value) {
 }
 
 KeyDecoder::KeyDecoder(ByteCharset charset) : charset_(charset) {
+  // Room once for xterm's sequences and the few terminfo adds (most of its keys are the same):
+  // no copies left behind on the heap by the vector's growth.
+  known_.reserve(std::size(xtermSequences) + 16);
   for (const KnownSequence& known : xtermSequences) addSequence(known.bytes, known.key);
 }
 

@@ -9,9 +9,20 @@
 
 namespace tukej::platform {
 
+namespace {
+// Works out whether the code is, or ends in, a rendition another can be joined to.
+void markRenditions(TerminalCode& code);
+}  // namespace
+
 void TerminalOutput::setUp(const TerminalCodes& codes, ColourSupport support, const char32_t (&glyphs)[256],
                            bool unicode, Sink sink, void* context) {
   codes_ = codes;
+  for (TerminalCode* code :
+       {&codes_.bold, &codes_.reverse, &codes_.reset, &codes_.hideCursor, &codes_.showCursor, &codes_.clear}) {
+    markRenditions(*code);
+  }
+  for (TerminalCode& code : codes_.foreground) markRenditions(code);
+  for (TerminalCode& code : codes_.background) markRenditions(code);
   for (int attribute = 0; attribute < 128; ++attribute) {
     looks_[attribute] = cellLook(static_cast<std::uint8_t>(attribute), support);
   }
@@ -38,7 +49,7 @@ void TerminalOutput::forget() {
   cursorVisible_ = -1;
 }
 
-void TerminalOutput::update(Console& console, const CellArea* below) {
+void TerminalOutput::update(Console& console, CellArea* below) {
   // The cursor's row goes last: the cursor ends the update there, mostly near what changed in it.
   // The rows below the grid go first, so the grid's rows follow each other as without them.
   const int cursorRow = console.cursorRow();
@@ -52,20 +63,19 @@ void TerminalOutput::update(Console& console, const CellArea* below) {
     const bool inGrid = row <= Console::rows;
     const Cell* cells = inGrid ? console.rowCells(row) : below->rowCells(row - Console::rows);
     const bool valid = shownValid_ && (inGrid || belowValid_);
-    // Of a grid row, every cell outside its changed span is as the last update left it; the rows
-    // below are compared whole.
+    // Every cell outside a row's changed span is as the last update left it.
     ChangedSpan span{1, Console::columns};
-    if (valid && inGrid) {
-      span = console.changedSpan(row);
-    } else if (valid && std::memcmp(shown_[row - 1], cells, sizeof shown_[row - 1]) == 0) {
-      continue;
-    }
+    if (valid) span = inGrid ? console.changedSpan(row) : below->changedSpan(row - Console::rows);
     for (int column = span.first; column <= span.last; ++column) {
       const Cell& cell = cells[column - 1];
       Cell& shown = shown_[row - 1][column - 1];
       if (valid && shown == cell) continue;
       moveTo(column, row);
-      setLook(looks_[cell.attribute & 0x7F]);
+      // The terminal keeps the look set for the last cell: a run of one attribute sets it once.
+      if (!lookValid_ || cell.attribute != lookAttribute_) {
+        setLook(looks_[cell.attribute & 0x7F]);
+        lookAttribute_ = cell.attribute;
+      }
       append(glyphs_[cell.byte].bytes, glyphs_[cell.byte].size);
       if (column < Console::columns) ++column_;
       else column_ = row_ = 0;
@@ -75,6 +85,7 @@ void TerminalOutput::update(Console& console, const CellArea* below) {
   shownValid_ = true;
   belowValid_ = below != nullptr;
   console.forgetChanges();
+  if (below != nullptr) below->forgetChanges();
 
   const int visible = console.cursorShape() == CursorShape::hidden ? 0 : 1;
   moveTo(std::min<int>(console.cursorColumn(), Console::columns), console.cursorRow());
@@ -134,6 +145,9 @@ std::size_t writeNumber(int count, char* out) {
   return size;
 }
 
+// How many decimal digits writeNumber writes for count.
+std::size_t digitCount(int count) { return count >= 1000 ? 4 : count >= 100 ? 3 : count >= 10 ? 2 : 1; }
+
 // Writes CSI count final, the count left out where it is 1; returns the byte count.
 std::size_t writeCsi(int count, char final, char* out) {
   out[0] = '\x1b';
@@ -161,6 +175,11 @@ bool endsInPlainSgr(const TerminalCode& code) {
   return false;
 }
 
+void markRenditions(TerminalCode& code) {
+  code.plainSgr = isPlainSgr(code.bytes, 0, code.size);
+  code.endsInPlainSgr = endsInPlainSgr(code);
+}
+
 }  // namespace
 
 void TerminalOutput::moveTo(int column, int row) {
@@ -171,15 +190,10 @@ void TerminalOutput::moveTo(int column, int row) {
     row_ = row;
     return;
   }
-  // CSI row;column H, the column left out for column 1 and both for the top left corner.
-  char absolute[12] = {'\x1b', '['};
-  std::size_t absoluteSize = 2;
-  if (row > 1 || column > 1) absoluteSize += writeNumber(row, absolute + absoluteSize);
-  if (column > 1) {
-    absolute[absoluteSize++] = ';';
-    absoluteSize += writeNumber(column, absolute + absoluteSize);
-  }
-  absolute[absoluteSize++] = 'H';
+  // CSI row;column H, the column left out for column 1 and both for the top left corner; its
+  // length is worked out first, and its bytes only where it is the shorter form.
+  const std::size_t absoluteSize =
+      3 + (row > 1 || column > 1 ? digitCount(row) : 0) + (column > 1 ? 1 + digitCount(column) : 0);
 
   // From a known position, up or down and then sideways is often shorter: a row or a few columns
   // cost less than both numbers.
@@ -199,8 +213,19 @@ void TerminalOutput::moveTo(int column, int row) {
       relativeSize += writeCsi(column_ - column, 'D', relative + relativeSize);
     }
   }
-  if (relativeSize < absoluteSize) append(relative, relativeSize);
-  else append(absolute, absoluteSize);
+  if (relativeSize < absoluteSize) {
+    append(relative, relativeSize);
+  } else {
+    char absolute[12] = {'\x1b', '['};
+    std::size_t size = 2;
+    if (row > 1 || column > 1) size += writeNumber(row, absolute + size);
+    if (column > 1) {
+      absolute[size++] = ';';
+      size += writeNumber(column, absolute + size);
+    }
+    absolute[size++] = 'H';
+    append(absolute, size);
+  }
   column_ = column;
   row_ = row;
 }
@@ -235,13 +260,13 @@ void TerminalOutput::setLook(const CellLook& look) {
 
 void TerminalOutput::appendLook(const TerminalCode& code) {
   // Parameters of one rendition joined to the one just sent: "\x1b[93m\x1b[44m" goes as "\x1b[93;44m".
-  if (used_ > 0 && used_ == lookEnd_ && isPlainSgr(code.bytes, 0, code.size)) {
+  if (used_ > 0 && used_ == lookEnd_ && code.plainSgr) {
     buffer_[used_ - 1] = ';';
     append(code.bytes + 2, code.size - 2u);
   } else {
     append(code);
   }
-  lookEnd_ = endsInPlainSgr(code) ? used_ : 0;
+  lookEnd_ = code.endsInPlainSgr ? used_ : 0;
 }
 
 void TerminalOutput::append(const char* bytes, std::size_t count) {

@@ -17,6 +17,10 @@ struct TerminalCode {
   static constexpr std::size_t capacity = 31;
   char bytes[capacity] = {};
   std::uint8_t size = 0;
+  // Whether it is one select graphic rendition, and whether it ends in one that another can be
+  // joined to: worked out once by the output's set-up.
+  bool plainSgr = false;
+  bool endsInPlainSgr = false;
 };
 
 // The terminal's own cursor addressing: the sequence that puts the cursor at a 0-based row and
@@ -55,9 +59,9 @@ class TerminalOutput {
   void forget();
 
   // Sends what changed since the last update, in one piece where the buffer holds it; below, where
-  // given, in the terminal's rows under the grid. Of the grid only the changed spans are looked
-  // at, which it then forgets.
-  void update(Console& console, const CellArea* below = nullptr);
+  // given, in the terminal's rows under the grid. Of the grid and the area only the changed spans
+  // are looked at, which they then forget.
+  void update(Console& console, CellArea* below = nullptr);
 
   // Sends the reset of the video attributes (before others write to the terminal).
   void resetLook();
@@ -107,6 +111,7 @@ class TerminalOutput {
   bool bold_ = false;
   bool reverse_ = false;
   bool lookValid_ = false;
+  std::uint8_t lookAttribute_ = 0;  // the attribute whose look was set last, while lookValid_
   int cursorVisible_ = -1;
 
   static constexpr std::size_t capacity = 32768;

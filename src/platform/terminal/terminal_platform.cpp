@@ -218,8 +218,9 @@ bool TerminalPlatform::printError(const char* text) {
 
 bool TerminalPlatform::open() {
   if (open_) return true;
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
+  // Only the character set is the locale's (the glyphs' encoding and widths); every other category
+  // stays "C", and is not loaded.
+  std::setlocale(LC_CTYPE, "");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   openFailure_ = OpenFailure::noTerminal;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
@@ -533,6 +534,15 @@ void TerminalPlatform::startTone(Voice voice, std::uint16_t hertz) {
 
 void TerminalPlatform::stopTone(Voice voice) {
   if (sound_ == Sound::speaker) speaker_.stop(voice);
+}
+
+ToneKind TerminalPlatform::toneKind() const {
+  switch (sound_) {
+    case Sound::off: return ToneKind::silent;
+    case Sound::bell: return ToneKind::ringAtStart;
+    case Sound::speaker: return ToneKind::held;
+  }
+  return ToneKind::held;
 }
 
 void TerminalPlatform::sleepMs(unsigned milliseconds) {

@@ -60,6 +60,7 @@ class TerminalPlatform final : public Platform {
   std::int64_t monotonicMs() override;
   void startTone(Voice voice, std::uint16_t hertz) override;
   void stopTone(Voice voice) override;
+  ToneKind toneKind() const override;
   void sleepMs(unsigned milliseconds) override;
   void throwIfEnding() const override;
 
