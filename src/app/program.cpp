@@ -293,10 +293,11 @@ class LessonLoop {
     }
     if (model.worstCount == 0 || drill_.lineCount == 0) {
       console_.plainPrint(
-          model.historyOff ? "\n Historie se nevede, chybné klávesy nejsou odkud vzít. Stiskněte klávesu."_cp
-          : model.empty    ? "\n Historie je zatím prázdná: nejdřív dopište lekci. Stiskněte klávesu."_cp
-          : model.worstCount == 0 ? "\n Za posledních 7 dní historie nezná žádné chyby. Stiskněte klávesu."_cp
-                                  : "\n V dosažených lekcích nejsou slova s chybnými klávesami. Stiskněte klávesu."_cp);
+          "%s", model.historyOff ? "\n Historie se nevede, chybné klávesy nejsou odkud vzít. Stiskněte klávesu."_cp
+                : model.empty    ? "\n Historie je zatím prázdná: nejdřív dopište lekci. Stiskněte klávesu."_cp
+                : model.worstCount == 0
+                    ? "\n Za posledních 7 dní historie nezná žádné chyby. Stiskněte klávesu."_cp
+                    : "\n V dosažených lekcích nejsou slova s chybnými klávesami. Stiskněte klávesu."_cp);
       platform_.readKeyCode();
       return;
     }
@@ -305,7 +306,7 @@ class LessonLoop {
     coach.drillOf = 0;
     tutor_.lessonPanel.lessonNumber = 0;
     TextBuffer(tutor_.lessonPanel.sourceName, sizeof tutor_.lessonPanel.sourceName - 1).assign("chybné klávesy"_cp);
-    std::snprintf(hint_.bytes, sizeof hint_.bytes, "Procvičení chybných kláves za 7 dní:"_cp);
+    std::snprintf(hint_.bytes, sizeof hint_.bytes, "%s", "Procvičení chybných kláves za 7 dní:"_cp);
     runBuiltDrill(misses, model.worstCount);
     while (printReport(platform_, tutor_) == ReportChoice::drill) runDrill();
   }

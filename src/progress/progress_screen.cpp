@@ -118,7 +118,7 @@ void drawChart(Console& console, const ProgressModel& model, bool plain) {
   }
   put(console, 1, datesRow, textAttribute, "den");
   put(console, 1, minutesRow, textAttribute, "min");
-  put(console, 1, accuracyRow, textAttribute, "přes"_cp);
+  put(console, 1, accuracyRow, textAttribute, "%s", "přes"_cp);
   put(console, 1, accuracyRow + 1, textAttribute, "%%");
 
   put(console, legendColumn, chartTopRow, goodAttribute, "%c 98 %% a víc"_cp, plain ? '#' : fullBlock);
@@ -126,7 +126,7 @@ void drawChart(Console& console, const ProgressModel& model, bool plain) {
   put(console, legendColumn, chartTopRow + 2, poorAttribute, "%c méně"_cp, plain ? '#' : fullBlock);
   put(console, legendColumn, chartTopRow + 4, levelAttribute, "%c zkouška"_cp, middleDot);
   put(console, legendColumn, minutesRow, textAttribute, "++ = 100");
-  put(console, legendColumn, minutesRow + 1, textAttribute, "a víc"_cp);
+  put(console, legendColumn, minutesRow + 1, textAttribute, "%s", "a víc"_cp);
 }
 
 void drawLessons(Console& console, const ProgressModel& model) {
@@ -148,14 +148,14 @@ void drawLessons(Console& console, const ProgressModel& model) {
 void drawBestCopy(Console& console, const ProgressModel& model) {
   const BestCopy& best = model.bestCopy;
   if (!best.any) {
-    put(console, 1, bestCopyRow, textAttribute, "Nejlepší opis: zatím žádný."_cp);
+    put(console, 1, bestCopyRow, textAttribute, "%s", "Nejlepší opis: zatím žádný."_cp);
     return;
   }
   char verdict[48];
   if (!best.judged) {
-    std::snprintf(verdict, sizeof verdict, "bez hodnocení (pod 10 minut)"_cp);
+    std::snprintf(verdict, sizeof verdict, "%s", "bez hodnocení (pod 10 minut)"_cp);
   } else if (best.level == 0) {
-    std::snprintf(verdict, sizeof verdict, "úroveň zkoušky nedosažena"_cp);
+    std::snprintf(verdict, sizeof verdict, "%s", "úroveň zkoušky nedosažena"_cp);
   } else if (best.grade > 0) {
     std::snprintf(verdict, sizeof verdict, "úroveň %d, známka %d"_cp, best.level, best.grade);
   } else {
@@ -177,14 +177,16 @@ void drawWeek(Console& console, const ProgressModel& model) {
 // Why there is nothing to show, and how a learner gets it.
 void drawNoRecords(Console& console, const ProgressModel& model) {
   if (model.historyOff) {
-    put(console, 2, chartTopRow, textAttribute, "Historie se nevede (je vypnutá nebo její soubor nelze použít),"_cp);
-    put(console, 2, chartTopRow + 1, textAttribute, "a tak tu pokrok ukázat nelze."_cp);
+    put(console, 2, chartTopRow, textAttribute, "%s",
+        "Historie se nevede (je vypnutá nebo její soubor nelze použít),"_cp);
+    put(console, 2, chartTopRow + 1, textAttribute, "%s", "a tak tu pokrok ukázat nelze."_cp);
   } else {
-    put(console, 2, chartTopRow, textAttribute, "Historie je zatím prázdná."_cp);
-    put(console, 2, chartTopRow + 2, textAttribute, "Pokrok se tu ukáže, až dopíšete první lekci:"_cp);
-    put(console, 2, chartTopRow + 3, textAttribute, "v nabídce zadejte její číslo a lekci dopište až do konce."_cp);
+    put(console, 2, chartTopRow, textAttribute, "%s", "Historie je zatím prázdná."_cp);
+    put(console, 2, chartTopRow + 2, textAttribute, "%s", "Pokrok se tu ukáže, až dopíšete první lekci:"_cp);
+    put(console, 2, chartTopRow + 3, textAttribute, "%s",
+        "v nabídce zadejte její číslo a lekci dopište až do konce."_cp);
   }
-  put(console, 2, keysRow, textAttribute, "Enter nebo Esc = zpět do nabídky"_cp);
+  put(console, 2, keysRow, textAttribute, "%s", "Enter nebo Esc = zpět do nabídky"_cp);
 }
 
 void clearScreen(Console& console) {
@@ -208,7 +210,7 @@ void drawProgress(Platform& platform, const ProgressModel& model, Layout layout)
   }
   const ScreenLook look = platform.screenLook();
   const bool plain = !look.blockGlyphs || !look.colours;
-  put(console, 2, titleRow + 1, textAttribute,
+  put(console, 2, titleRow + 1, textAttribute, "%s",
       "Den: nejlepší čisté úhozy/min z lekce nebo opisu, barva podle jeho přesnosti"_cp);
   drawChart(console, model, plain);
   drawLessons(console, model);
@@ -216,7 +218,8 @@ void drawProgress(Platform& platform, const ProgressModel& model, Layout layout)
   drawWeek(console, model);
   if (room) {
     drawHeatMap(AreaCells(platform.areaBelow), model, layout, plain);
-    put(console, 2, keysRow, textAttribute, "Enter nebo Esc = zpět do nabídky; pod obrazovkou mapa chyb kláves"_cp);
+    put(console, 2, keysRow, textAttribute, "%s",
+        "Enter nebo Esc = zpět do nabídky; pod obrazovkou mapa chyb kláves"_cp);
   } else {
     put(console, 2, keysRow, textAttribute, "Enter nebo Esc = zpět do nabídky, %c = mapa chyb kláves"_cp,
         heatPageKey - 'a' + 'A');
