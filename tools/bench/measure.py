@@ -268,7 +268,8 @@ def key_output(calls, begin, finish):
                 continue
             if later_call in WAITS or (later_call == "read" and later_fd == 0 and later_result != -1):
                 break
-            if later_call in ("write", "writev") and 0 <= later_fd <= 2 and later_result and later_result > 0:
+            # Any descriptor: tukej writes the terminal through one of its own, opened non-blocking.
+            if later_call in ("write", "writev") and later_fd is not None and later_fd >= 0 and later_result and later_result > 0:
                 count += 1
                 size += later_result
         return count, size
