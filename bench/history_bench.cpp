@@ -17,6 +17,7 @@
 #include "app/tutor.hpp"
 #include "history/history_format.hpp"
 #include "platform/scripted/scripted_platform.hpp"
+#include "support/history_records.hpp"
 
 namespace {
 
@@ -51,15 +52,9 @@ std::string historyOf(const std::string& name, std::size_t bytes, long records) 
   fs::create_directories(history);
   std::ofstream out(history / "history.tsv", std::ios::binary);
   std::string text = tukej::historyHeader();
-  tukej::HistoryRecord record;
+  tukej::HistoryRecord record = tukej::fixtures::sampleLesson();
   record.time = tukej::LocalDateTime{2026, 3, 1, 18, 40, 5, 60};
-  record.seconds = 312;
-  record.typedChars = 1500;
-  record.grossStrokes = 1620;
-  record.errors = 33;
-  record.netPerMinute = 182;
-  record.accuracyHundredths = 9780;
-  record.misses = {{U'ř', 5, U'r'}, {U'ů', 3, U'u'}, {U'ě', 2, U'e'}};
+  record.misses.push_back({U'ě', 2, U'e'});
   for (long i = 0; text.size() < bytes && i < records; ++i) {
     record.lesson = static_cast<std::int16_t>(i % 44 + 1);
     tukej::appendRecordLine(record, text);

@@ -14,6 +14,7 @@
 #include "history/history_format.hpp"
 #include "platform/code_page.hpp"
 #include "program_fixture.hpp"
+#include "support/history_records.hpp"
 
 namespace tukej::testing {
 namespace {
@@ -25,17 +26,7 @@ const LocalDateTime today{2026, 3, 2, 0, 0, 0, 60};  // the scripted platform's 
 
 HistoryRecord runOf(int daysAgo, HistoryKind kind, std::int16_t lesson, std::int32_t net,
                     std::int32_t accuracy = 9900) {
-  HistoryRecord record;
-  record.time = daysBefore(today, daysAgo);
-  record.time.hours = 17;
-  record.kind = kind;
-  record.lesson = lesson;
-  record.netPerMinute = net;
-  record.accuracyHundredths = accuracy;
-  record.seconds = 300;
-  record.typedChars = 1000;
-  record.grossStrokes = 1100;
-  record.errors = 10;
+  HistoryRecord record = fixtures::runBefore(today, daysAgo, 17, kind, lesson, net, accuracy, {300, 1000, 1100, 10});
   if (lesson == 0) record.name = "opis-01";
   return record;
 }

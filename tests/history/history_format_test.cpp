@@ -7,25 +7,10 @@
 
 #include "history/history_format.hpp"
 #include "history/history_reader.hpp"
+#include "support/history_records.hpp"
 
 namespace tukej {
 namespace {
-
-HistoryRecord lessonRecord() {
-  HistoryRecord record;
-  record.time = LocalDateTime{2026, 12, 24, 18, 40, 5, 60};
-  record.layout = Layout::qwertz;
-  record.kind = HistoryKind::lesson;
-  record.lesson = 12;
-  record.seconds = 312;
-  record.typedChars = 1500;
-  record.grossStrokes = 1620;
-  record.errors = 33;
-  record.netPerMinute = 182;
-  record.accuracyHundredths = 9780;
-  record.misses = {{U'ř', 5, U'r'}, {U'ů', 3, U'u'}};
-  return record;
-}
 
 // Every record read from text, with the reader's counts.
 struct Reading {
@@ -54,7 +39,7 @@ std::string lineOf(const HistoryRecord& record) {
 }
 
 TEST(HistoryFormat, ALineHoldsEveryFieldInItsPlace) {
-  EXPECT_EQ(lineOf(lessonRecord()),
+  EXPECT_EQ(lineOf(fixtures::sampleLesson()),
             "2026-12-24T18:40:05+01:00\tqwertz\tlesson\t12\t312\t1500\t1620\t33\t182\t9780\tř:5:r,ů:3:u\n");
   EXPECT_EQ(historyHeader(), "# tukej historie, verze 2\n");
   EXPECT_EQ(headerVersion("# tukej historie, verze 2"), 2);
@@ -63,16 +48,16 @@ TEST(HistoryFormat, ALineHoldsEveryFieldInItsPlace) {
 
 TEST(HistoryFormat, EveryFieldIsReadBackAsWritten) {
   std::vector<HistoryRecord> records;
-  records.push_back(lessonRecord());
+  records.push_back(fixtures::sampleLesson());
 
-  HistoryRecord drill = lessonRecord();
+  HistoryRecord drill = fixtures::sampleLesson();
   drill.kind = HistoryKind::drill;
   drill.layout = Layout::qwerty;
   drill.time = LocalDateTime{1999, 1, 1, 0, 0, 0, -330};  // a negative offset with minutes
   drill.misses.clear();
   records.push_back(drill);
 
-  HistoryRecord file = lessonRecord();
+  HistoryRecord file = fixtures::sampleLesson();
   file.kind = HistoryKind::file;
   file.lesson = 0;
   file.name = "moje\tpísmo\\nic\na\rb.txt";  // a tab, a backslash before n, a line feed, a return
@@ -80,7 +65,7 @@ TEST(HistoryFormat, EveryFieldIsReadBackAsWritten) {
   file.misses = {{U':', 7, U','}, {U',', 2, U':'}, {U'\t', 1, U'\\'}, {U' ', 32767, U'x'}, {U'\\', 1, U'\n'}};
   records.push_back(file);
 
-  HistoryRecord exam = lessonRecord();
+  HistoryRecord exam = fixtures::sampleLesson();
   exam.kind = HistoryKind::exam;
   exam.lesson = 0;
   exam.name = "12";  // a name of digits stays a name
@@ -101,7 +86,7 @@ TEST(HistoryFormat, EveryFieldIsReadBackAsWritten) {
 
 TEST(HistoryFormat, PiecesOfAnySizeReadAsTheWhole) {
   std::string text = historyHeader();
-  for (int i = 0; i < 5; ++i) text += lineOf(lessonRecord());
+  for (int i = 0; i < 5; ++i) text += lineOf(fixtures::sampleLesson());
   const Reading whole = readText(text);
   for (const std::size_t size : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{64}}) {
     EXPECT_EQ(readText(text, false, size).records, whole.records) << size;
@@ -127,7 +112,7 @@ TEST(HistoryFormat, TheFirstVersionsLinesAreReadWithoutMisses) {
 }
 
 TEST(HistoryFormat, LinesThatAreNoRecordAreSkippedAndCountedTheRestRead) {
-  const std::string good = lineOf(lessonRecord());
+  const std::string good = lineOf(fixtures::sampleLesson());
   const std::string body = good.substr(0, good.size() - 1);
   const char* const bad[] = {
       "garbage",
@@ -159,7 +144,7 @@ TEST(HistoryFormat, LinesThatAreNoRecordAreSkippedAndCountedTheRestRead) {
 }
 
 TEST(HistoryFormat, ALaterVersionsLinesAreSkippedUntilAKnownVersionComesBack) {
-  const std::string good = lineOf(lessonRecord());
+  const std::string good = lineOf(fixtures::sampleLesson());
   const Reading reading =
       readText(historyHeader() + good + "# tukej historie, verze 3\n" + good + good + historyHeader() + good);
   EXPECT_EQ(reading.records.size(), 2u);
@@ -167,7 +152,7 @@ TEST(HistoryFormat, ALaterVersionsLinesAreSkippedUntilAKnownVersionComesBack) {
 }
 
 TEST(HistoryFormat, ATornLastLineIsDroppedNotCounted) {
-  const std::string good = lineOf(lessonRecord());
+  const std::string good = lineOf(fixtures::sampleLesson());
   for (const std::size_t cut : {std::size_t{1}, std::size_t{30}, good.size() - 1}) {
     const Reading reading = readText(historyHeader() + good + good.substr(0, cut));
     EXPECT_EQ(reading.records.size(), 1u) << cut;
@@ -181,7 +166,7 @@ TEST(HistoryFormat, ATornLastLineIsDroppedNotCounted) {
 }
 
 TEST(HistoryFormat, ATailThatStartsInsideALineDropsItsFirstPart) {
-  const std::string good = lineOf(lessonRecord());
+  const std::string good = lineOf(fixtures::sampleLesson());
   const std::string text = historyHeader() + good + good;
   for (const std::size_t start : {std::size_t{3}, historyHeader().size() + 10}) {
     const Reading reading = readText(text.substr(start), true);

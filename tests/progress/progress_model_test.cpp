@@ -4,6 +4,7 @@
 
 #include "history/history_digest.hpp"
 #include "progress/progress_model.hpp"
+#include "support/history_records.hpp"
 
 namespace tukej {
 namespace {
@@ -11,17 +12,7 @@ namespace {
 const LocalDateTime today{2026, 3, 10, 20, 0, 0, 60};
 
 HistoryRecord run(int daysAgo, HistoryKind kind, std::int16_t lesson, std::int32_t net, std::int32_t accuracy = 9900) {
-  HistoryRecord record;
-  record.time = daysBefore(today, daysAgo);
-  record.time.hours = 18;
-  record.kind = kind;
-  record.lesson = lesson;
-  record.netPerMinute = net;
-  record.accuracyHundredths = accuracy;
-  record.seconds = 120;
-  record.typedChars = 200;
-  record.grossStrokes = 220;
-  return record;
+  return fixtures::runBefore(today, daysAgo, 18, kind, lesson, net, accuracy, {120, 200, 220, 0});
 }
 
 ProgressModel modelOf(const std::vector<HistoryRecord>& records, const CourseShares& shares = {}) {
