@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "coach/lesson_figures.hpp"
 #include "history/history_digest.hpp"
 #include "platform/code_page.hpp"
 
@@ -18,12 +19,6 @@ constexpr std::int32_t levelCeilingHundredths = 50;  // every exam level: at mos
 std::uint8_t byteOf(char32_t character) {
   const int byte = character == U' ' ? ' ' : platform::fromUnicode(character);
   return byte < 0 ? 0 : static_cast<std::uint8_t>(byte);
-}
-
-// The error per cent of a run in hundredths, truncated: errors against its gross strokes.
-std::int32_t errorHundredthsOf(const HistoryRecord& record) {
-  if (record.grossStrokes <= 0) return 0;
-  return static_cast<std::int32_t>(std::int64_t{record.errors} * 10000 / record.grossStrokes);
 }
 
 // Misses per hundred times the character came, to a tenth as the screen shows it, so the level of
@@ -115,7 +110,7 @@ void ProgressBuilder::add(const HistoryRecord& record) {
       best.name = record.name;
       best.seconds = record.seconds;
       best.netPerMinute = record.netPerMinute;
-      best.errorHundredths = errorHundredthsOf(record);
+      best.errorHundredths = errorHundredths(record.errors, record.grossStrokes);
       best.judged = record.seconds >= 600;
       best.level = best.judged ? examLevel(best.netPerMinute, best.errorHundredths) : 0;
       best.grade = best.judged ? examGrade(best.netPerMinute, best.errorHundredths) : 0;

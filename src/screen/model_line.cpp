@@ -17,10 +17,6 @@ constexpr std::uint16_t textWidth = LessonText::shownChars;
 constexpr char dot = '\xFA';
 constexpr std::uint8_t cursorLook = colour::white | colour::blue << 4;
 
-}  // namespace
-
-namespace {
-
 // The model field's character at index: the text cut at 68, spaces after it.
 char fieldChar(const TextBuffer& modelText, std::int16_t index) {
   return index < static_cast<std::int16_t>(strnlen(modelText.text, textWidth)) ? modelText.text[index] : ' ';
