@@ -1,7 +1,8 @@
 // The exam copy's figures and verdict.
 #include "exam/exam_figures.hpp"
 
-#include "coach/lesson_figures.hpp"
+#include <iterator>
+
 #include "layout/presses.hpp"
 
 namespace tukej {
@@ -13,10 +14,25 @@ struct GradeRule {
   std::int32_t netPerMinute;
   std::int32_t errorHundredths;
 };
-constexpr GradeRule gradeRules[] = {{240, 15}, {220, 30}, {200, 50}};
-constexpr std::int32_t levels[] = {400, 300, 200};
+constexpr GradeRule gradeRules[] = {{240, 15}, {220, 30}, {examLevels[0], examMaximumErrorHundredths}};
 
 }  // namespace
+
+std::int32_t examLevel(std::int32_t net, std::int32_t errorHundredths) {
+  if (errorHundredths > examMaximumErrorHundredths) return 0;
+  for (auto level = std::rbegin(examLevels); level != std::rend(examLevels); ++level) {
+    if (net >= *level) return *level;
+  }
+  return 0;
+}
+
+std::int32_t examGrade(std::int32_t net, std::int32_t errorHundredths) {
+  for (int grade = 0; grade < 3; ++grade) {
+    const GradeRule& rule = gradeRules[grade];
+    if (net >= rule.netPerMinute && errorHundredths <= rule.errorHundredths) return grade + 1;
+  }
+  return 0;
+}
 
 ExamFigures examFigures(std::int32_t strokes, std::int32_t errors, std::int32_t seconds, std::int32_t penalty,
                         bool verdictDue) {
@@ -30,21 +46,10 @@ ExamFigures examFigures(std::int32_t strokes, std::int32_t errors, std::int32_t 
   figures.errorHundredths = errorHundredths(errors, strokes);
   figures.verdictDue = verdictDue;
   figures.tooManyErrors = figures.errorHundredths > examMaximumErrorHundredths;
-  figures.missingNet = figures.netPerMinute < levels[2] ? levels[2] - figures.netPerMinute : 0;
+  figures.missingNet = figures.netPerMinute < examLevels[0] ? examLevels[0] - figures.netPerMinute : 0;
   if (!verdictDue || figures.tooManyErrors) return figures;
-  for (const std::int32_t level : levels) {
-    if (figures.netPerMinute >= level) {
-      figures.level = level;
-      break;
-    }
-  }
-  for (int grade = 0; grade < 3 && figures.level > 0; ++grade) {
-    const GradeRule& rule = gradeRules[grade];
-    if (figures.netPerMinute >= rule.netPerMinute && figures.errorHundredths <= rule.errorHundredths) {
-      figures.grade = grade + 1;
-      break;
-    }
-  }
+  figures.level = examLevel(figures.netPerMinute, figures.errorHundredths);
+  figures.grade = examGrade(figures.netPerMinute, figures.errorHundredths);
   return figures;
 }
 

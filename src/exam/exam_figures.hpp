@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "coach/lesson_figures.hpp"
 #include "layout/keyboard.hpp"
 #include "platform/types.hpp"
 
@@ -13,7 +14,15 @@ namespace tukej {
 
 inline constexpr std::int32_t examPenalties[] = {10, 50, 100};
 inline constexpr std::int32_t examMinutes[] = {1, 3, 5, 10, 20};
-inline constexpr std::int32_t examMaximumErrorHundredths = 50;  // 0.50 % at every level
+// 0.50 % at every level
+inline constexpr std::int32_t examMaximumErrorHundredths = 10000 - examMinimumAccuracy;
+// The levels in net strokes a minute, lowest first.
+inline constexpr std::int32_t examLevels[] = {examNetPerMinute[1], examNetPerMinute[2], examNetPerMinute[3]};
+
+// The highest level the net strokes a minute reach at the error per cent (hundredths), 0 for none.
+std::int32_t examLevel(std::int32_t net, std::int32_t errorHundredths);
+// The grade at the basic level (1 the best, 3 the lowest), 0 below it.
+std::int32_t examGrade(std::int32_t net, std::int32_t errorHundredths);
 
 struct ExamFigures {
   std::int32_t strokes = 0;

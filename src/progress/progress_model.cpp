@@ -13,8 +13,6 @@ namespace tukej {
 
 namespace {
 
-constexpr std::int32_t levelCeilingHundredths = 50;  // every exam level: at most 0.50 % errors
-
 // The code page 852 byte of a character of the history; 0 for one the code page lacks.
 std::uint8_t byteOf(char32_t character) {
   const int byte = character == U' ' ? ' ' : platform::fromUnicode(character);
@@ -64,21 +62,6 @@ int barUnits(std::int32_t net, std::int32_t scaleTop, int unitsPerCell) {
 int levelRow(std::int32_t level, std::int32_t scaleTop) {
   if (level > scaleTop) return 0;
   return static_cast<int>((std::int64_t{level} * chartRows + scaleTop - 1) / scaleTop);
-}
-
-std::int32_t examLevel(std::int32_t net, std::int32_t errorHundredths) {
-  if (errorHundredths > levelCeilingHundredths) return 0;
-  for (int i = 2; i >= 0; --i) {
-    if (net >= examLevels[i]) return examLevels[i];
-  }
-  return 0;
-}
-
-std::int32_t examGrade(std::int32_t net, std::int32_t errorHundredths) {
-  if (net >= 240 && errorHundredths <= 15) return 1;
-  if (net >= 220 && errorHundredths <= 30) return 2;
-  if (net >= 200 && errorHundredths <= 50) return 3;
-  return 0;
 }
 
 ProgressBuilder::ProgressBuilder(const LocalDateTime& today) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "exam/exam_figures.hpp"
 #include "history/history_record.hpp"
 #include "lessons/course.hpp"
 
@@ -19,7 +20,6 @@ inline constexpr int chartRows = 8;
 inline constexpr int weekDays = 7;
 inline constexpr int heatLevels = 5;
 inline constexpr int worstKeyCount = 5;
-inline constexpr std::int32_t examLevels[] = {200, 300, 400};
 
 // How often each character (code page 852 byte) comes in a text, as a share of its characters.
 using CharacterShares = std::array<double, 256>;
@@ -103,10 +103,6 @@ int heatLevel(std::int32_t misses, double occurrences);
 int barUnits(std::int32_t net, std::int32_t scaleTop, int unitsPerCell);
 // The chart row (1 at the bottom) that an exam level falls in; 0 when the scale does not reach it.
 int levelRow(std::int32_t level, std::int32_t scaleTop);
-
-// The exam's verdict of a copy's net figure and error per cent (hundredths): its level and grade.
-std::int32_t examLevel(std::int32_t net, std::int32_t errorHundredths);
-std::int32_t examGrade(std::int32_t net, std::int32_t errorHundredths);
 
 // Takes the history's records in the order they were written, then builds the model for today.
 class ProgressBuilder {
