@@ -64,14 +64,13 @@ class CopyScreen {
       if (!platform_.keyWaiting()) continue;
       const KeyCode key = platform_.readKeyCode();
       if (timeUp()) return ExamEnd::timeUp;  // a key after the end is not taken
+      if (keys::endsRun(key)) {
+        if (confirmEnd()) return ExamEnd::endedEarly;
+        if (timeUp()) return ExamEnd::timeUp;
+        drawText();
+        continue;
+      }
       switch (key) {
-        case keys::esc:
-        case keys::ctrlC:
-        case keys::ctrlQ:
-        case keys::ctrlX:
-          if (confirmEnd()) return ExamEnd::endedEarly;
-          if (timeUp()) return ExamEnd::timeUp;
-          break;
         case keys::enter:
           start();
           if (copyCoversText(model_, copy_.text())) return ExamEnd::finished;

@@ -21,13 +21,6 @@ namespace {
 constexpr int lastLessonRow = 15;
 constexpr int suggestionRow = 16;
 
-// "1 čistý úhoz", "2 čisté úhozy", "5 čistých úhozů" per minute.
-const char* netStrokesWords(std::int32_t count) {
-  if (count == 1) return "čistý úhoz/min"_cp;
-  if (count >= 2 && count <= 4) return "čisté úhozy/min"_cp;
-  return "čistých úhozů/min"_cp;
-}
-
 // "dnes 18:40", "včera 18:40", "24. 12. 18:40" in the same year, "24. 12. 2025" before it.
 void formatDay(const LocalDateTime& when, const LocalDateTime& now, char (&out)[32]) {
   const int days = daysBetween(when, now);
@@ -117,8 +110,8 @@ void HistoryKeeper::showAtMenu(platform::Console& console, const LocalDateTime& 
   if (last.lesson > 0) {
     char day[32];
     formatDay(last.time, now, day);
-    std::snprintf(text, sizeof text, "Naposledy: lekce %d %s, %d %s, přesnost %d,%02d %%."_cp, last.lesson, day,
-                  last.netPerMinute, netStrokesWords(last.netPerMinute), last.accuracyHundredths / 100,
+    std::snprintf(text, sizeof text, "Naposledy: lekce %d %s, %d %s/min, přesnost %d,%02d %%."_cp, last.lesson, day,
+                  last.netPerMinute, netStrokesAfter(last.netPerMinute), last.accuracyHundredths / 100,
                   last.accuracyHundredths % 100);
     writeRow(console, lastLessonRow, text);
   }

@@ -83,12 +83,8 @@ class LessonRun {
     }
     const TimedKey key = platform_.readTimedKey();
     // Behind the notice of a too small window a key would act unseen: only the ending keys do.
-    if (!platform_.gridShown() && !endsLesson(key.code)) return Next::nextKey;
+    if (!platform_.gridShown() && !keys::endsRun(key.code)) return Next::nextKey;
     return act(key.code, key.atMs);
-  }
-
-  static bool endsLesson(KeyCode key) {
-    return key == keys::esc || key == keys::ctrlC || key == keys::ctrlQ || key == keys::ctrlX;
   }
 
   // Draws the clock field whenever the wall clock's second or the elapsed second is not the one it
@@ -106,7 +102,7 @@ class LessonRun {
   }
 
   Next act(KeyCode key, std::int64_t atMs) {
-    if (endsLesson(key)) return Next::finish;
+    if (keys::endsRun(key)) return Next::finish;
     switch (key) {
       case keys::enter: return enter();
       case keys::f6:

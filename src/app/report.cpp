@@ -32,14 +32,6 @@ __attribute__((format(printf, 2, 3))) void printRow(platform::Console& console, 
   console.plainWrite("\n", 1);
 }
 
-// The words after a count of net strokes in their Czech case: "1 čistý úhoz", "3 čisté úhozy",
-// "5 čistých úhozů".
-const char* netStrokesAfter(int count) {
-  if (count == 1) return "čistý úhoz"_cp;
-  if (count >= 2 && count <= 4) return "čisté úhozy"_cp;
-  return "čistých úhozů"_cp;
-}
-
 // An estimate only: the exam is a copy of unseen text, so the lesson's figures say what they would
 // be enough for, and a lesson under a minute says nothing.
 void printVerdict(platform::Console& console, const LessonFigures& figures) {

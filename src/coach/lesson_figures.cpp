@@ -1,7 +1,11 @@
 // Net strokes, accuracy and the exam verdict of one lesson.
 #include "coach/lesson_figures.hpp"
 
+#include "platform/code_page.hpp"
+
 namespace tukej {
+
+using platform::operator""_cp;
 
 LessonFigures measureLesson(std::int32_t typedChars, std::int32_t errors, std::int32_t seconds,
                             std::int32_t grossStrokes) {
@@ -20,6 +24,12 @@ std::int32_t errorHundredths(std::int32_t errors, std::int32_t strokes) {
   if (strokes <= 0 || errors <= 0) return 0;
   if (errors >= strokes) return 10000;
   return static_cast<std::int32_t>(std::int64_t{errors} * 10000 / strokes);
+}
+
+const char* netStrokesAfter(std::int32_t count) {
+  if (count == 1) return "čistý úhoz"_cp;
+  if (count >= 2 && count <= 4) return "čisté úhozy"_cp;
+  return "čistých úhozů"_cp;
 }
 
 ExamVerdict examVerdict(const LessonFigures& figures) {

@@ -42,4 +42,8 @@ struct ExamVerdict {
 
 ExamVerdict examVerdict(const LessonFigures& figures);
 
+// The words after a count of net strokes in their Czech case, code page 852: "1 čistý úhoz",
+// "3 čisté úhozy", "5 čistých úhozů".
+const char* netStrokesAfter(std::int32_t count);
+
 }  // namespace tukej

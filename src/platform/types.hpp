@@ -45,6 +45,9 @@ inline constexpr KeyCode down = 0x5000;
 inline constexpr KeyCode pageDown = 0x5100;
 inline constexpr KeyCode insert = 0x5200;
 inline constexpr KeyCode del = 0x5300;
+
+// The keys that end a lesson or an exam copy: Esc, Ctrl-C, Ctrl-Q, Ctrl-X.
+constexpr bool endsRun(KeyCode key) { return key == esc || key == ctrlC || key == ctrlQ || key == ctrlX; }
 }  // namespace keys
 
 // The 16 text-mode colours by their PC numbers (bit 0 blue, bit 1 green, bit 2 red, bit 3 bright).
