@@ -130,11 +130,8 @@ Status HistoryFile::readTail(std::size_t bound, bool& fromStart,
 }
 
 Status HistoryFile::readAll(const std::function<void(std::string_view)>& piece) const {
-  int fd = -1;
-  const Status status = openFile(folder_, false, O_RDONLY, fd);
-  if (status != Status::ok) return status;
-  const Descriptor file(fd);
-  return readFrom(fd, 0, piece);
+  bool fromStart = true;
+  return readTail(SIZE_MAX, fromStart, piece);
 }
 
 Status HistoryFile::append(std::string_view header, std::string_view record, bool withHeader) const {

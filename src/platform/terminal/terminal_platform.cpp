@@ -475,15 +475,17 @@ void TerminalPlatform::writeError(const char* bytes, std::size_t count) {
 
 std::int64_t TerminalPlatform::runningMs() { return steadyMs() - stoppedMs_; }
 
-TimeOfDay TerminalPlatform::timeOfDay() {
-  const timespec t = now(CLOCK_REALTIME);
-  // The local time's fields change only with the second: it is worked out once a second, not for
-  // every key and clock look.
+const tm& TerminalPlatform::localTime(const timespec& t) {
   if (t.tv_sec != localSecond_) {
     localtime_r(&t.tv_sec, &localTime_);
     localSecond_ = t.tv_sec;
   }
-  const tm& local = localTime_;
+  return localTime_;
+}
+
+TimeOfDay TerminalPlatform::timeOfDay() {
+  const timespec t = now(CLOCK_REALTIME);
+  const tm& local = localTime(t);
   return {static_cast<std::int16_t>(local.tm_hour), static_cast<std::int16_t>(local.tm_min),
           static_cast<std::int16_t>(local.tm_sec), static_cast<std::int16_t>(t.tv_nsec / 10'000'000L)};
 }
@@ -494,9 +496,7 @@ WallTime TerminalPlatform::wallClock() {
 }
 
 LocalDateTime TerminalPlatform::localDateTime() {
-  const time_t second = time(nullptr);
-  tm local{};
-  localtime_r(&second, &local);
+  const tm& local = localTime(now(CLOCK_REALTIME));
   return {static_cast<std::int16_t>(local.tm_year + 1900), static_cast<std::int16_t>(local.tm_mon + 1),
           static_cast<std::int16_t>(local.tm_mday),        static_cast<std::int16_t>(local.tm_hour),
           static_cast<std::int16_t>(local.tm_min),         static_cast<std::int16_t>(local.tm_sec),

@@ -114,7 +114,9 @@ class TerminalPlatform final : public Platform {
   KeyDecoder keyDecoder_;
   int rows_ = 0;  // the terminal's size as last followed
   int columns_ = 0;
-  // The local time of the second localSecond_, for timeOfDay.
+  // The local time of the wall clock's second t, worked out once a second, not for every key and
+  // clock look.
+  const tm& localTime(const timespec& t);
   time_t localSecond_ = -1;
   tm localTime_{};
 
