@@ -141,7 +141,11 @@ TEST(ProgramInput, ACzechLessonTypesRightInEveryLocale) {
     TmuxSession session(options);
     ASSERT_TRUE(session.waitForText("?: "));
     answer(session, "29");
-    ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return !modelLine(s).empty(); }));
+    // The lesson's model row, not the menu's row still on the screen: as many cells as the model,
+    // and the lesson's key help drawn.
+    ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+      return cells(modelLine(s)) == cells(model) && s.text(1, 25, 80).find("Konec: ESC") != std::string::npos;
+    }));
     const std::string shown = modelLine(session.lastScreen());  // without accents outside UTF-8
     if (c.latin2Bytes) session.sendBytes(latin2(model));
     else session.sendText(model);
