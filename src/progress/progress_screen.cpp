@@ -153,9 +153,9 @@ void drawBestCopy(Console& console, const ProgressModel& model) {
   }
   char verdict[48];
   if (!best.judged) {
-    std::snprintf(verdict, sizeof verdict, "%s", "bez hodnocení (pod 10 minut)"_cp);
+    std::snprintf(verdict, sizeof verdict, "%s", "kratší než 10 min"_cp);
   } else if (best.level == 0) {
-    std::snprintf(verdict, sizeof verdict, "%s", "úroveň zkoušky nedosažena"_cp);
+    std::snprintf(verdict, sizeof verdict, "%s", "úroveň nedosažena"_cp);
   } else if (best.grade > 0) {
     std::snprintf(verdict, sizeof verdict, "úroveň %d, známka %d"_cp, best.level, best.grade);
   } else {

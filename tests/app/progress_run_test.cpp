@@ -177,6 +177,32 @@ TEST_F(ProgressRun, TheLessonsGridTheBestCopyAndTheWeek) {
   EXPECT_EQ(week, "Posledních 7 dní: 15 min, lekcí 2, znaků 3000, chyb 30, přesnost 99,00 %");
 }
 
+// The best copy's line fits the row whatever its verdict.
+TEST_F(ProgressRun, TheBestCopysVerdictFitsItsRow) {
+  struct Case {
+    std::int32_t seconds;
+    std::int32_t errors;
+    std::int32_t net;
+    const char* line;
+  };
+  const Case cases[] = {
+      {60, 9, 1240, "Nejlepší opis 1. 3. 2026: 1240 čistých/min, chyby 12,50 %, kratší než 10 min"},
+      {600, 400, 180, "Nejlepší opis 1. 3. 2026: 180 čistých/min, chyby 13,33 %, úroveň nedosažena"},
+      {600, 1, 999, "Nejlepší opis 1. 3. 2026: 999 čistých/min, chyby 0,03 %, úroveň 400, známka 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    HistoryRecord copy = runOf(1, HistoryKind::exam, 0, c.net);
+    copy.seconds = c.seconds;
+    copy.grossStrokes = c.seconds == 60 ? 72 : 3000;
+    copy.errors = c.errors;
+    writeHistory({copy});
+    std::string best;
+    onProgressScreen([&] { best = platform.rowText(21); });
+    EXPECT_EQ(best, c.line);
+  }
+}
+
 TEST_F(ProgressRun, TheHeatMapBelowTheGridItsLevelsAndTheWorstKeys) {
   // Lesson 1's text is "fff jjj", "dd kk", "fjfj" and a line ends as a space: of its 19 characters
   // f 5, j 5, d 2, k 2, space 5. 1900 characters typed: f, j and space came 500 times, d and k 200.
