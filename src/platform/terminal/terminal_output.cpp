@@ -76,10 +76,14 @@ void TerminalOutput::update(Console& console, CellArea* below) {
         setLook(looks_[cell.attribute & 0x7F]);
         lookAttribute_ = cell.attribute;
       }
-      append(glyphs_[cell.byte].bytes, glyphs_[cell.byte].size);
-      if (column < Console::columns) ++column_;
-      else column_ = row_ = 0;
-      shown = cell;
+      // The cells after it that are the same glyph in the same look may go with it, in a repeat.
+      int count = 1;
+      if (codes_.repeatGlyph) {
+        while (column + count <= span.last && cells[column + count - 1] == cell) ++count;
+      }
+      count = appendRun(cell, count);
+      std::fill_n(&shown, count, cell);
+      column += count - 1;
     }
   }
   shownValid_ = true;
@@ -148,6 +152,9 @@ std::size_t writeNumber(int count, char* out) {
 // How many decimal digits writeNumber writes for count.
 std::size_t digitCount(int count) { return count >= 1000 ? 4 : count >= 100 ? 3 : count >= 10 ? 2 : 1; }
 
+// How many bytes writeCsi writes for count.
+std::size_t csiSize(int count) { return count == 1 ? 3 : 3 + digitCount(count); }
+
 // Writes CSI count final, the count left out where it is 1; returns the byte count.
 std::size_t writeCsi(int count, char final, char* out) {
   out[0] = '\x1b';
@@ -190,31 +197,88 @@ void TerminalOutput::moveTo(int column, int row) {
     row_ = row;
     return;
   }
-  // CSI row;column H, the column left out for column 1 and both for the top left corner; its
-  // length is worked out first, and its bytes only where it is the shorter form.
+  // CSI row;column H, the column left out for column 1 and both for the top left corner.
   const std::size_t absoluteSize =
       3 + (row > 1 || column > 1 ? digitCount(row) : 0) + (column > 1 ? 1 + digitCount(column) : 0);
 
   // From a known position, up or down and then sideways is often shorter: a row or a few columns
-  // cost less than both numbers.
-  char relative[16];
-  std::size_t relativeSize = sizeof relative;
+  // cost less than both numbers. Each part's length is worked out first, and bytes are written
+  // only for the forms that win.
+  enum class Vertical { none, lineFeeds, down, up, toRow } vertical = Vertical::none;
+  enum class Sideways { none, rewrite, carriageReturn, forward, backspaces, back, toColumn } sideways = Sideways::none;
+  std::size_t verticalSize = 0;
+  std::size_t sidewaysSize = 0;
   if (row_ != 0) {
-    relativeSize = 0;
-    if (row > row_) relativeSize += writeCsi(row - row_, 'B', relative);
-    if (row < row_) relativeSize += writeCsi(row_ - row, 'A', relative);
-    if (column == 1 && column_ != 1) {
-      relative[relativeSize++] = '\r';
-    } else if (column > column_) {
-      relativeSize += writeCsi(column - column_, 'C', relative + relativeSize);
-    } else if (column < column_ && column_ - column <= 3) {
-      for (int i = column; i < column_; ++i) relative[relativeSize++] = '\b';
-    } else if (column < column_) {
-      relativeSize += writeCsi(column_ - column, 'D', relative + relativeSize);
+    const int down = row - row_;
+    if (down > 0) {
+      vertical = Vertical::down;
+      verticalSize = csiSize(down);
+      if (codes_.lineFeedDown && static_cast<std::size_t>(down) <= verticalSize) {
+        vertical = Vertical::lineFeeds;
+        verticalSize = static_cast<std::size_t>(down);
+      }
+    } else if (down < 0) {
+      vertical = Vertical::up;
+      verticalSize = csiSize(-down);
+    }
+    if (down != 0 && codes_.rowAddress && 3 + digitCount(row) < verticalSize) {
+      vertical = Vertical::toRow;
+      verticalSize = 3 + digitCount(row);
+    }
+    const int right = column - column_;
+    if (column == 1 && right != 0) {
+      sideways = Sideways::carriageReturn;
+      sidewaysSize = 1;
+    } else if (right > 0) {
+      sideways = Sideways::forward;
+      sidewaysSize = csiSize(right);
+      const std::size_t rewrite = down == 0 ? rewriteSize(column) : 0;
+      if (rewrite > 0 && rewrite < sidewaysSize) {
+        sideways = Sideways::rewrite;
+        sidewaysSize = rewrite;
+      }
+    } else if (right < 0) {
+      sideways = -right <= 3 ? Sideways::backspaces : Sideways::back;
+      sidewaysSize = -right <= 3 ? static_cast<std::size_t>(-right) : csiSize(-right);
+    }
+    if (right != 0 && codes_.columnAddress && 3 + digitCount(column) < sidewaysSize) {
+      sideways = Sideways::toColumn;
+      sidewaysSize = 3 + digitCount(column);
     }
   }
-  if (relativeSize < absoluteSize) {
-    append(relative, relativeSize);
+  if (row_ != 0 && verticalSize + sidewaysSize < absoluteSize) {
+    char bytes[24];
+    std::size_t size = 0;
+    switch (vertical) {
+      case Vertical::none: break;
+      case Vertical::lineFeeds:
+        std::fill_n(bytes, row - row_, '\n');
+        size = static_cast<std::size_t>(row - row_);
+        break;
+      case Vertical::down: size = writeCsi(row - row_, 'B', bytes); break;
+      case Vertical::up: size = writeCsi(row_ - row, 'A', bytes); break;
+      case Vertical::toRow: size = writeCsi(row, 'd', bytes); break;
+    }
+    switch (sideways) {
+      case Sideways::none: break;
+      case Sideways::rewrite:
+        // The cells between, once more as they are: the cursor ends where it is wanted.
+        for (int at = column_; at < column; ++at) {
+          const Glyph& glyph = glyphs_[shown_[row - 1][at - 1].byte];
+          std::memcpy(bytes + size, glyph.bytes, glyph.size);
+          size += glyph.size;
+        }
+        break;
+      case Sideways::carriageReturn: bytes[size++] = '\r'; break;
+      case Sideways::forward: size += writeCsi(column - column_, 'C', bytes + size); break;
+      case Sideways::backspaces:
+        std::fill_n(bytes + size, column_ - column, '\b');
+        size += static_cast<std::size_t>(column_ - column);
+        break;
+      case Sideways::back: size += writeCsi(column_ - column, 'D', bytes + size); break;
+      case Sideways::toColumn: size += writeCsi(column, 'G', bytes + size); break;
+    }
+    append(bytes, size);
   } else {
     char absolute[12] = {'\x1b', '['};
     std::size_t size = 2;
@@ -228,6 +292,40 @@ void TerminalOutput::moveTo(int column, int row) {
   }
   column_ = column;
   row_ = row;
+}
+
+std::size_t TerminalOutput::rewriteSize(int column) const {
+  // Only a few cells can be shorter than a move, and only in the look the terminal has set.
+  constexpr int mostCells = 4;
+  if (!lookValid_ || column - column_ > mostCells) return 0;
+  std::size_t size = 0;
+  for (int at = column_; at < column; ++at) {
+    const Cell& shown = shown_[row_ - 1][at - 1];
+    if (shown.attribute != lookAttribute_) return 0;
+    size += glyphs_[shown.byte].size;
+  }
+  return size;
+}
+
+int TerminalOutput::appendRun(const Cell& cell, int count) {
+  const Glyph& glyph = glyphs_[cell.byte];
+  const int repeats = count - 1;
+  // CSI n b: the glyph n more times, as if written; else the one cell. Only an ASCII glyph:
+  // terminals that repeat it may not repeat a character sent in UTF-8.
+  if (repeats > 0 && glyph.size == 1 && static_cast<unsigned char>(glyph.bytes[0]) < 0x80 &&
+      static_cast<std::size_t>(repeats) > csiSize(repeats)) {
+    append(glyph.bytes, glyph.size);
+    char bytes[8];
+    const std::size_t size = writeCsi(repeats, 'b', bytes);
+    append(bytes, size);
+  } else {
+    append(glyph.bytes, glyph.size);
+    count = 1;
+  }
+  // A write into the last column leaves the cursor where terminals differ.
+  column_ += count;
+  if (column_ > Console::columns) column_ = row_ = 0;
+  return count;
 }
 
 void TerminalOutput::setLook(const CellLook& look) {
