@@ -70,20 +70,29 @@ void TerminalOutput::update(Console& console, CellArea* below) {
       const Cell& cell = cells[column - 1];
       Cell& shown = shown_[row - 1][column - 1];
       if (valid && shown == cell) continue;
-      moveTo(column, row);
+      if (column != column_ || row != row_) moveTo(column, row);
       // The terminal keeps the look set for the last cell: a run of one attribute sets it once.
       if (!lookValid_ || cell.attribute != lookAttribute_) {
         setLook(looks_[cell.attribute & 0x7F]);
         lookAttribute_ = cell.attribute;
       }
-      // The cells after it that are the same glyph in the same look may go with it, in a repeat.
-      int count = 1;
-      if (codes_.repeatGlyph) {
+      // A run of the same glyph in the same look may go as the glyph and a repeat.
+      if (codes_.repeatGlyph && column < span.last && cells[column] == cell) {
+        int count = 2;
         while (column + count <= span.last && cells[column + count - 1] == cell) ++count;
+        if (appendRepeat(cell, count) == count) {
+          std::fill_n(&shown, count, cell);
+          column += count - 1;
+          column_ += count;
+          if (column_ > Console::columns) column_ = row_ = 0;
+          continue;
+        }
       }
-      count = appendRun(cell, count);
-      std::fill_n(&shown, count, cell);
-      column += count - 1;
+      appendGlyph(glyphs_[cell.byte]);
+      // A write into the last column leaves the cursor where terminals differ.
+      if (column < Console::columns) ++column_;
+      else column_ = row_ = 0;
+      shown = cell;
     }
   }
   shownValid_ = true;
@@ -202,83 +211,56 @@ void TerminalOutput::moveTo(int column, int row) {
       3 + (row > 1 || column > 1 ? digitCount(row) : 0) + (column > 1 ? 1 + digitCount(column) : 0);
 
   // From a known position, up or down and then sideways is often shorter: a row or a few columns
-  // cost less than both numbers. Each part's length is worked out first, and bytes are written
-  // only for the forms that win.
-  enum class Vertical { none, lineFeeds, down, up, toRow } vertical = Vertical::none;
-  enum class Sideways { none, rewrite, carriageReturn, forward, backspaces, back, toColumn } sideways = Sideways::none;
-  std::size_t verticalSize = 0;
-  std::size_t sidewaysSize = 0;
+  // cost less than both numbers. Each part takes the shortest form the terminal has.
+  char relative[24];
+  std::size_t relativeSize = sizeof relative;
   if (row_ != 0) {
+    relativeSize = 0;
     const int down = row - row_;
-    if (down > 0) {
-      vertical = Vertical::down;
-      verticalSize = csiSize(down);
-      if (codes_.lineFeedDown && static_cast<std::size_t>(down) <= verticalSize) {
-        vertical = Vertical::lineFeeds;
-        verticalSize = static_cast<std::size_t>(down);
-      }
-    } else if (down < 0) {
-      vertical = Vertical::up;
-      verticalSize = csiSize(-down);
-    }
-    if (down != 0 && codes_.rowAddress && 3 + digitCount(row) < verticalSize) {
-      vertical = Vertical::toRow;
-      verticalSize = 3 + digitCount(row);
+    const int up = -down;
+    const bool lineFeeds = down > 0 && codes_.lineFeedDown && static_cast<std::size_t>(down) <= csiSize(down);
+    const std::size_t verticalSize = down == 0   ? 0
+                                     : lineFeeds ? static_cast<std::size_t>(down)
+                                                 : csiSize(down > 0 ? down : up);
+    // CSI n d is at least 4 bytes: looked at only where the move down or up is longer.
+    if (verticalSize > 4 && codes_.rowAddress && 3 + digitCount(row) < verticalSize) {
+      relativeSize = writeCsi(row, 'd', relative);
+    } else if (lineFeeds) {
+      std::fill_n(relative, down, '\n');
+      relativeSize = static_cast<std::size_t>(down);
+    } else if (down > 0) {
+      relativeSize = writeCsi(down, 'B', relative);
+    } else if (up > 0) {
+      relativeSize = writeCsi(up, 'A', relative);
     }
     const int right = column - column_;
+    const int left = -right;
+    const bool backspaces = left > 0 && left <= 3;
+    const std::size_t sidewaysSize = right == 0   ? 0
+                                     : backspaces ? static_cast<std::size_t>(left)
+                                                  : csiSize(right > 0 ? right : left);
     if (column == 1 && right != 0) {
-      sideways = Sideways::carriageReturn;
-      sidewaysSize = 1;
-    } else if (right > 0) {
-      sideways = Sideways::forward;
-      sidewaysSize = csiSize(right);
-      const std::size_t rewrite = down == 0 ? rewriteSize(column) : 0;
-      if (rewrite > 0 && rewrite < sidewaysSize) {
-        sideways = Sideways::rewrite;
-        sidewaysSize = rewrite;
+      relative[relativeSize++] = '\r';
+    } else if (sidewaysSize > 4 && codes_.columnAddress && 3 + digitCount(column) < sidewaysSize) {
+      relativeSize += writeCsi(column, 'G', relative + relativeSize);
+    } else if (right > 0 && down == 0 && right <= 3 && rewrites(column)) {
+      // The cells between once more as they are, where that is shorter than CSI n C.
+      for (int at = column_; at < column; ++at) {
+        const Glyph& glyph = glyphs_[shown_[row - 1][at - 1].byte];
+        std::memcpy(relative + relativeSize, glyph.bytes, glyph.size);
+        relativeSize += glyph.size;
       }
-    } else if (right < 0) {
-      sideways = -right <= 3 ? Sideways::backspaces : Sideways::back;
-      sidewaysSize = -right <= 3 ? static_cast<std::size_t>(-right) : csiSize(-right);
-    }
-    if (right != 0 && codes_.columnAddress && 3 + digitCount(column) < sidewaysSize) {
-      sideways = Sideways::toColumn;
-      sidewaysSize = 3 + digitCount(column);
+    } else if (right > 0) {
+      relativeSize += writeCsi(right, 'C', relative + relativeSize);
+    } else if (backspaces) {
+      std::fill_n(relative + relativeSize, left, '\b');
+      relativeSize += static_cast<std::size_t>(left);
+    } else if (left > 0) {
+      relativeSize += writeCsi(left, 'D', relative + relativeSize);
     }
   }
-  if (row_ != 0 && verticalSize + sidewaysSize < absoluteSize) {
-    char bytes[24];
-    std::size_t size = 0;
-    switch (vertical) {
-      case Vertical::none: break;
-      case Vertical::lineFeeds:
-        std::fill_n(bytes, row - row_, '\n');
-        size = static_cast<std::size_t>(row - row_);
-        break;
-      case Vertical::down: size = writeCsi(row - row_, 'B', bytes); break;
-      case Vertical::up: size = writeCsi(row_ - row, 'A', bytes); break;
-      case Vertical::toRow: size = writeCsi(row, 'd', bytes); break;
-    }
-    switch (sideways) {
-      case Sideways::none: break;
-      case Sideways::rewrite:
-        // The cells between, once more as they are: the cursor ends where it is wanted.
-        for (int at = column_; at < column; ++at) {
-          const Glyph& glyph = glyphs_[shown_[row - 1][at - 1].byte];
-          std::memcpy(bytes + size, glyph.bytes, glyph.size);
-          size += glyph.size;
-        }
-        break;
-      case Sideways::carriageReturn: bytes[size++] = '\r'; break;
-      case Sideways::forward: size += writeCsi(column - column_, 'C', bytes + size); break;
-      case Sideways::backspaces:
-        std::fill_n(bytes + size, column_ - column, '\b');
-        size += static_cast<std::size_t>(column_ - column);
-        break;
-      case Sideways::back: size += writeCsi(column_ - column, 'D', bytes + size); break;
-      case Sideways::toColumn: size += writeCsi(column, 'G', bytes + size); break;
-    }
-    append(bytes, size);
+  if (relativeSize < absoluteSize) {
+    append(relative, relativeSize);
   } else {
     char absolute[12] = {'\x1b', '['};
     std::size_t size = 2;
@@ -294,37 +276,30 @@ void TerminalOutput::moveTo(int column, int row) {
   row_ = row;
 }
 
-std::size_t TerminalOutput::rewriteSize(int column) const {
-  // Only a few cells can be shorter than a move, and only in the look the terminal has set.
-  constexpr int mostCells = 4;
-  if (!lookValid_ || column - column_ > mostCells) return 0;
+bool TerminalOutput::rewrites(int column) const {
+  if (!lookValid_) return false;
+  const int right = column - column_;
   std::size_t size = 0;
   for (int at = column_; at < column; ++at) {
     const Cell& shown = shown_[row_ - 1][at - 1];
-    if (shown.attribute != lookAttribute_) return 0;
+    if (shown.attribute != lookAttribute_) return false;
     size += glyphs_[shown.byte].size;
   }
-  return size;
+  return size < csiSize(right);
 }
 
-int TerminalOutput::appendRun(const Cell& cell, int count) {
+int TerminalOutput::appendRepeat(const Cell& cell, int count) {
   const Glyph& glyph = glyphs_[cell.byte];
   const int repeats = count - 1;
-  // CSI n b: the glyph n more times, as if written; else the one cell. Only an ASCII glyph:
-  // terminals that repeat it may not repeat a character sent in UTF-8.
-  if (repeats > 0 && glyph.size == 1 && static_cast<unsigned char>(glyph.bytes[0]) < 0x80 &&
-      static_cast<std::size_t>(repeats) > csiSize(repeats)) {
-    append(glyph.bytes, glyph.size);
-    char bytes[8];
-    const std::size_t size = writeCsi(repeats, 'b', bytes);
-    append(bytes, size);
-  } else {
-    append(glyph.bytes, glyph.size);
-    count = 1;
+  // CSI n b: the glyph n more times, as if written. Only an ASCII glyph: terminals that repeat
+  // one may not repeat a character sent in UTF-8.
+  if (glyph.size != 1 || static_cast<unsigned char>(glyph.bytes[0]) >= 0x80 ||
+      static_cast<std::size_t>(repeats) <= csiSize(repeats)) {
+    return 0;
   }
-  // A write into the last column leaves the cursor where terminals differ.
-  column_ += count;
-  if (column_ > Console::columns) column_ = row_ = 0;
+  char bytes[8] = {glyph.bytes[0]};
+  const std::size_t size = 1 + writeCsi(repeats, 'b', bytes + 1);
+  append(bytes, size);
   return count;
 }
 
@@ -365,6 +340,13 @@ void TerminalOutput::appendLook(const TerminalCode& code) {
     append(code);
   }
   lookEnd_ = code.endsInPlainSgr ? used_ : 0;
+}
+
+void TerminalOutput::appendGlyph(const Glyph& glyph) {
+  // All four bytes go in, the size counts: no copy of a variable length for one glyph.
+  if (used_ + sizeof glyph.bytes > capacity) flush();
+  std::memcpy(buffer_ + used_, glyph.bytes, sizeof glyph.bytes);
+  used_ += glyph.size;
 }
 
 void TerminalOutput::append(const char* bytes, std::size_t count) {

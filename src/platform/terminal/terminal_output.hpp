@@ -95,12 +95,13 @@ class TerminalOutput {
   void appendLook(const TerminalCode& code);
   void flush();
   void moveTo(int column, int row);
-  // The bytes of the cells from the cursor to column on its row where they can be written again
-  // as they are, in the look the terminal has: 0 where they cannot.
-  std::size_t rewriteSize(int column) const;
-  // Writes the glyph of cell at the cursor, and where count cells of it are due and the terminal
-  // repeats glyphs in fewer bytes, the count - 1 after it in a repeat; returns the cells written.
-  int appendRun(const Cell& cell, int count);
+  // Whether the cells from the cursor to column on its row, written again as they are in the look
+  // the terminal has, are shorter than a move.
+  bool rewrites(int column) const;
+  // Writes the glyph of cell and a repeat for count - 1 more where the terminal's repeat is
+  // shorter; returns count, or 0 where nothing was written.
+  int appendRepeat(const Cell& cell, int count);
+  void appendGlyph(const Glyph& glyph);
   void setLook(const CellLook& look);
 
   TerminalCodes codes_;
