@@ -77,22 +77,18 @@ void TerminalOutput::update(Console& console, CellArea* below) {
         lookAttribute_ = cell.attribute;
       }
       // A run of the same glyph in the same look may go as the glyph and a repeat.
+      int count = 1;
       if (codes_.repeatGlyph && column < span.last && cells[column] == cell) {
-        int count = 2;
-        while (column + count <= span.last && cells[column + count - 1] == cell) ++count;
-        if (appendRepeat(cell, count) == count) {
-          std::fill_n(&shown, count, cell);
-          column += count - 1;
-          column_ += count;
-          if (column_ > Console::columns) column_ = row_ = 0;
-          continue;
-        }
+        int run = 2;
+        while (column + run <= span.last && cells[column + run - 1] == cell) ++run;
+        if (appendRepeat(cell, run)) count = run;
       }
-      appendGlyph(glyphs_[cell.byte]);
+      if (count == 1) appendGlyph(glyphs_[cell.byte]);
+      std::fill_n(&shown, count, cell);
+      column += count - 1;
       // A write into the last column leaves the cursor where terminals differ.
-      if (column < Console::columns) ++column_;
+      if (column < Console::columns) column_ += count;
       else column_ = row_ = 0;
-      shown = cell;
     }
   }
   shownValid_ = true;
@@ -288,19 +284,19 @@ bool TerminalOutput::rewrites(int column) const {
   return size < csiSize(right);
 }
 
-int TerminalOutput::appendRepeat(const Cell& cell, int count) {
+bool TerminalOutput::appendRepeat(const Cell& cell, int count) {
   const Glyph& glyph = glyphs_[cell.byte];
   const int repeats = count - 1;
   // CSI n b: the glyph n more times, as if written. Only an ASCII glyph: terminals that repeat
   // one may not repeat a character sent in UTF-8.
   if (glyph.size != 1 || static_cast<unsigned char>(glyph.bytes[0]) >= 0x80 ||
       static_cast<std::size_t>(repeats) <= csiSize(repeats)) {
-    return 0;
+    return false;
   }
   char bytes[8] = {glyph.bytes[0]};
   const std::size_t size = 1 + writeCsi(repeats, 'b', bytes + 1);
   append(bytes, size);
-  return count;
+  return true;
 }
 
 void TerminalOutput::setLook(const CellLook& look) {

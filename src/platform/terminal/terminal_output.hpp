@@ -99,8 +99,8 @@ class TerminalOutput {
   // the terminal has, are shorter than a move.
   bool rewrites(int column) const;
   // Writes the glyph of cell and a repeat for count - 1 more where the terminal's repeat is
-  // shorter; returns count, or 0 where nothing was written.
-  int appendRepeat(const Cell& cell, int count);
+  // shorter than the glyphs; false, with nothing written, where it is not.
+  bool appendRepeat(const Cell& cell, int count);
   void appendGlyph(const Glyph& glyph);
   void setLook(const CellLook& look);
 
