@@ -32,6 +32,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from fewest_bytes import fewest_per_key  # noqa: E402
 from pty_session import PtySession  # noqa: E402
 
 LINE = "fff jjj ddd kkk fjfj dkdk jfjf kdkd fff jjj ddd kkk fjfj dkdk jfjfk"
@@ -313,13 +314,17 @@ def measure_writes(program):
             sent = time.time()
             session.send(key)
             time.sleep(WRITE_WINDOW)
-            windows.append((sent, sent + WRITE_WINDOW, len(session.output()) - since))
+            windows.append((sent, sent + WRITE_WINDOW, since, len(session.output()) - since))
         end(session, pid)
         calls = parse_calls(log)
-    per_key = [key_output(calls, begin, finish) + (pty_bytes,) for begin, finish, pty_bytes in windows]
+    per_key = [key_output(calls, begin, finish) + (pty_bytes,) for begin, finish, _, pty_bytes in windows]
+    # The fewest bytes that make each key's change, from the pty's bytes replayed.
+    fewest = fewest_per_key(session.output(), [(since, since + size) for _, _, since, size in windows], program.rows)
     return {"writes per key": statistics.median(k[0] for k in per_key),
             "bytes per key": statistics.median(k[1] for k in per_key),
-            "pty bytes per key": statistics.median(k[2] for k in per_key)}
+            "pty bytes per key": statistics.median(k[2] for k in per_key),
+            "fewest bytes per key": statistics.median(fewest),
+            "bytes over the fewest": statistics.median(k[2] / f for k, f in zip(per_key, fewest) if f)}
 
 
 # ----------------------------------------------------------------------------------------------

@@ -57,6 +57,12 @@ constexpr KeyCapability keyCapabilities[] = {
 };
 // clang-format on
 
+// Whether the terminal's entry has the capability, spelt as given.
+bool hasForm(const char* name, std::string_view bytes) {
+  const TerminalCode code = terminfoCode(name);
+  return std::string_view(code.bytes, code.size) == bytes;
+}
+
 // Whether the terminal's cursor moves are the ECMA-48 forms the output writes itself.
 bool movesLikeEcma48() {
   struct Form {
@@ -66,10 +72,8 @@ bool movesLikeEcma48() {
   static constexpr Form forms[] = {
       {"cup", "\x1b[%i%p1%d;%p2%dH"}, {"cuu", "\x1b[%p1%dA"}, {"cud", "\x1b[%p1%dB"}, {"cuf", "\x1b[%p1%dC"},
       {"cub", "\x1b[%p1%dD"},         {"cr", "\r"},           {"cub1", "\b"}};
-  return std::all_of(std::begin(forms), std::end(forms), [](const Form& form) {
-    const TerminalCode code = terminfoCode(form.name);
-    return std::string_view(code.bytes, code.size) == form.bytes;
-  });
+  return std::all_of(std::begin(forms), std::end(forms),
+                     [](const Form& form) { return hasForm(form.name, form.bytes); });
 }
 
 TerminalCode addressCursor(int row, int column) { return terminfoCode("cup", row, column); }
@@ -119,7 +123,14 @@ TerminalCodes readTerminalCodes(ColourSupport support) {
   codes.hideCursor = terminfoCode("civis");
   codes.showCursor = terminfoCode("cnorm");
   codes.clear = terminfoCode("clear");
-  if (!movesLikeEcma48()) codes.cursorAddress = &addressCursor;
+  if (movesLikeEcma48()) {
+    codes.lineFeedDown = hasForm("cud1", "\n");
+    codes.columnAddress = hasForm("hpa", "\x1b[%i%p1%dG");
+    codes.rowAddress = hasForm("vpa", "\x1b[%i%p1%dd");
+    codes.repeatGlyph = hasForm("rep", "%p1%c\x1b[%p2%{1}%-%db");
+  } else {
+    codes.cursorAddress = &addressCursor;
+  }
   return codes;
 }
 

@@ -70,16 +70,25 @@ void TerminalOutput::update(Console& console, CellArea* below) {
       const Cell& cell = cells[column - 1];
       Cell& shown = shown_[row - 1][column - 1];
       if (valid && shown == cell) continue;
-      moveTo(column, row);
+      if (column != column_ || row != row_) moveTo(column, row);
       // The terminal keeps the look set for the last cell: a run of one attribute sets it once.
       if (!lookValid_ || cell.attribute != lookAttribute_) {
         setLook(looks_[cell.attribute & 0x7F]);
         lookAttribute_ = cell.attribute;
       }
-      append(glyphs_[cell.byte].bytes, glyphs_[cell.byte].size);
-      if (column < Console::columns) ++column_;
+      // A run of the same glyph in the same look may go as the glyph and a repeat.
+      int count = 1;
+      if (codes_.repeatGlyph && column < span.last && cells[column] == cell) {
+        int run = 2;
+        while (column + run <= span.last && cells[column + run - 1] == cell) ++run;
+        if (appendRepeat(cell, run)) count = run;
+      }
+      if (count == 1) appendGlyph(glyphs_[cell.byte]);
+      std::fill_n(&shown, count, cell);
+      column += count - 1;
+      // A write into the last column leaves the cursor where terminals differ.
+      if (column < Console::columns) column_ += count;
       else column_ = row_ = 0;
-      shown = cell;
     }
   }
   shownValid_ = true;
@@ -148,6 +157,9 @@ std::size_t writeNumber(int count, char* out) {
 // How many decimal digits writeNumber writes for count.
 std::size_t digitCount(int count) { return count >= 1000 ? 4 : count >= 100 ? 3 : count >= 10 ? 2 : 1; }
 
+// How many bytes writeCsi writes for count.
+std::size_t csiSize(int count) { return count == 1 ? 3 : 3 + digitCount(count); }
+
 // Writes CSI count final, the count left out where it is 1; returns the byte count.
 std::size_t writeCsi(int count, char final, char* out) {
   out[0] = '\x1b';
@@ -190,27 +202,57 @@ void TerminalOutput::moveTo(int column, int row) {
     row_ = row;
     return;
   }
-  // CSI row;column H, the column left out for column 1 and both for the top left corner; its
-  // length is worked out first, and its bytes only where it is the shorter form.
+  // CSI row;column H, the column left out for column 1 and both for the top left corner.
   const std::size_t absoluteSize =
       3 + (row > 1 || column > 1 ? digitCount(row) : 0) + (column > 1 ? 1 + digitCount(column) : 0);
 
   // From a known position, up or down and then sideways is often shorter: a row or a few columns
-  // cost less than both numbers.
-  char relative[16];
+  // cost less than both numbers. Each part takes the shortest form the terminal has.
+  char relative[24];
   std::size_t relativeSize = sizeof relative;
   if (row_ != 0) {
     relativeSize = 0;
-    if (row > row_) relativeSize += writeCsi(row - row_, 'B', relative);
-    if (row < row_) relativeSize += writeCsi(row_ - row, 'A', relative);
-    if (column == 1 && column_ != 1) {
+    const int down = row - row_;
+    const int up = -down;
+    const bool lineFeeds = down > 0 && codes_.lineFeedDown && static_cast<std::size_t>(down) <= csiSize(down);
+    const std::size_t verticalSize = down == 0   ? 0
+                                     : lineFeeds ? static_cast<std::size_t>(down)
+                                                 : csiSize(down > 0 ? down : up);
+    // CSI n d is at least 4 bytes: looked at only where the move down or up is longer.
+    if (verticalSize > 4 && codes_.rowAddress && 3 + digitCount(row) < verticalSize) {
+      relativeSize = writeCsi(row, 'd', relative);
+    } else if (lineFeeds) {
+      std::fill_n(relative, down, '\n');
+      relativeSize = static_cast<std::size_t>(down);
+    } else if (down > 0) {
+      relativeSize = writeCsi(down, 'B', relative);
+    } else if (up > 0) {
+      relativeSize = writeCsi(up, 'A', relative);
+    }
+    const int right = column - column_;
+    const int left = -right;
+    const bool backspaces = left > 0 && left <= 3;
+    const std::size_t sidewaysSize = right == 0   ? 0
+                                     : backspaces ? static_cast<std::size_t>(left)
+                                                  : csiSize(right > 0 ? right : left);
+    if (column == 1 && right != 0) {
       relative[relativeSize++] = '\r';
-    } else if (column > column_) {
-      relativeSize += writeCsi(column - column_, 'C', relative + relativeSize);
-    } else if (column < column_ && column_ - column <= 3) {
-      for (int i = column; i < column_; ++i) relative[relativeSize++] = '\b';
-    } else if (column < column_) {
-      relativeSize += writeCsi(column_ - column, 'D', relative + relativeSize);
+    } else if (sidewaysSize > 4 && codes_.columnAddress && 3 + digitCount(column) < sidewaysSize) {
+      relativeSize += writeCsi(column, 'G', relative + relativeSize);
+    } else if (right > 0 && down == 0 && right <= 3 && rewrites(column)) {
+      // The cells between once more as they are, where that is shorter than CSI n C.
+      for (int at = column_; at < column; ++at) {
+        const Glyph& glyph = glyphs_[shown_[row - 1][at - 1].byte];
+        std::memcpy(relative + relativeSize, glyph.bytes, glyph.size);
+        relativeSize += glyph.size;
+      }
+    } else if (right > 0) {
+      relativeSize += writeCsi(right, 'C', relative + relativeSize);
+    } else if (backspaces) {
+      std::fill_n(relative + relativeSize, left, '\b');
+      relativeSize += static_cast<std::size_t>(left);
+    } else if (left > 0) {
+      relativeSize += writeCsi(left, 'D', relative + relativeSize);
     }
   }
   if (relativeSize < absoluteSize) {
@@ -228,6 +270,33 @@ void TerminalOutput::moveTo(int column, int row) {
   }
   column_ = column;
   row_ = row;
+}
+
+bool TerminalOutput::rewrites(int column) const {
+  if (!lookValid_) return false;
+  const int right = column - column_;
+  std::size_t size = 0;
+  for (int at = column_; at < column; ++at) {
+    const Cell& shown = shown_[row_ - 1][at - 1];
+    if (shown.attribute != lookAttribute_) return false;
+    size += glyphs_[shown.byte].size;
+  }
+  return size < csiSize(right);
+}
+
+bool TerminalOutput::appendRepeat(const Cell& cell, int count) {
+  const Glyph& glyph = glyphs_[cell.byte];
+  const int repeats = count - 1;
+  // CSI n b: the glyph n more times, as if written. Only an ASCII glyph: terminals that repeat
+  // one may not repeat a character sent in UTF-8.
+  if (glyph.size != 1 || static_cast<unsigned char>(glyph.bytes[0]) >= 0x80 ||
+      static_cast<std::size_t>(repeats) <= csiSize(repeats)) {
+    return false;
+  }
+  char bytes[8] = {glyph.bytes[0]};
+  const std::size_t size = 1 + writeCsi(repeats, 'b', bytes + 1);
+  append(bytes, size);
+  return true;
 }
 
 void TerminalOutput::setLook(const CellLook& look) {
@@ -267,6 +336,13 @@ void TerminalOutput::appendLook(const TerminalCode& code) {
     append(code);
   }
   lookEnd_ = code.endsInPlainSgr ? used_ : 0;
+}
+
+void TerminalOutput::appendGlyph(const Glyph& glyph) {
+  // All four bytes go in, the size counts: no copy of a variable length for one glyph.
+  if (used_ + sizeof glyph.bytes > capacity) flush();
+  std::memcpy(buffer_ + used_, glyph.bytes, sizeof glyph.bytes);
+  used_ += glyph.size;
 }
 
 void TerminalOutput::append(const char* bytes, std::size_t count) {

@@ -42,6 +42,13 @@ struct TerminalCodes {
   // carriage return and backspace), which the output then writes itself, relative where shorter;
   // else every move goes through the terminal's own addressing.
   CursorAddressing cursorAddress = nullptr;
+  // With the ECMA-48 moves, the shorter forms the terminal's entry also has in their ECMA-48
+  // spelling: a line feed for a row down, CSI n G for a column and CSI n d for a row of the
+  // cursor's own, CSI n b for n more of the glyph just written.
+  bool lineFeedDown = false;
+  bool columnAddress = false;
+  bool rowAddress = false;
+  bool repeatGlyph = false;
 };
 
 class TerminalOutput {
@@ -88,6 +95,13 @@ class TerminalOutput {
   void appendLook(const TerminalCode& code);
   void flush();
   void moveTo(int column, int row);
+  // Whether the cells from the cursor to column on its row, written again as they are in the look
+  // the terminal has, are shorter than a move.
+  bool rewrites(int column) const;
+  // Writes the glyph of cell and a repeat for count - 1 more where the terminal's repeat is
+  // shorter than the glyphs; false, with nothing written, where it is not.
+  bool appendRepeat(const Cell& cell, int count);
+  void appendGlyph(const Glyph& glyph);
   void setLook(const CellLook& look);
 
   TerminalCodes codes_;
