@@ -5,7 +5,6 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,15 +46,17 @@ TmuxSession::Options tukejProgram(std::vector<std::pair<std::string, std::string
                                                                                                    "off"}},
                                   const std::string& arguments = "");
 
-// Captures until check holds or the timeout passes; the last capture stays in lastScreen().
-bool waitUntil(TmuxSession& session, const std::function<bool(const PaneScreen&)>& check,
-               std::chrono::milliseconds timeout = std::chrono::seconds(5));
-
 // Types text at the prompt and Enter.
 void answer(TmuxSession& session, const std::string& text);
 
+// Whether the whole lesson screen shows, not one half drawn over the screen before it.
+bool lessonDrawn(const PaneScreen& screen);
+
 // From the menu: answers the lesson number and waits for the whole lesson screen.
 bool openLesson(TmuxSession& session, int lesson);
+
+// Waits for a report (of a lesson, a drill or an exam copy) with the title, drawn to its last line.
+bool waitForReport(TmuxSession& session, const std::string& title);
 
 // How many cells a UTF-8 text fills (one a character).
 int cells(const std::string& text);
