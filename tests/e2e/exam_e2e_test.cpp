@@ -117,7 +117,7 @@ TEST(ExamE2e, ACopyStoppedAndContinuedKeepsItsTextAndItsTime) {
 
   kill(program, SIGTSTP);
   ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
-    return processStateOf(program) == 'T' && s.contains("shell$ ");
+    return processStateOf(program) == 'T' && stoppedAtPrompt(s, "shell$ ");
   })) << session.lastScreen().text(1);
   std::this_thread::sleep_for(std::chrono::seconds(5));
   answer(session, "fg");

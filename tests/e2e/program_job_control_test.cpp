@@ -98,7 +98,7 @@ TEST(ProgramJobControl, StoppedAndContinuedFromTheShellTheLessonComesBackWhole) 
 
     kill(program, c.signal);
     ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
-      return processStateOf(program) == 'T' && s.contains("Stopped") && s.contains(prompt);
+      return processStateOf(program) == 'T' && stoppedAtPrompt(s, prompt);
     })) << session.lastScreen().text(1);
     // The shell has a sane terminal: cooked, and after a stop request the program's own doing:
     // cursor shown, main screen back.

@@ -93,6 +93,16 @@ int markedPace(const PaneScreen& screen) {
   return -1;
 }
 
+bool stoppedAtPrompt(const PaneScreen& screen, const std::string& prompt) {
+  const auto stopped = screen.find("Stopped");
+  if (!stopped.has_value()) return false;
+  // The job's command line may take more than one row.
+  for (int row = stopped->second + 1; row <= static_cast<int>(screen.rows.size()); ++row) {
+    if (screen.text(row).rfind(prompt, 0) == 0) return true;
+  }
+  return false;
+}
+
 pid_t programPid(TmuxSession& session) {
   return childOf(static_cast<pid_t>(std::atol(session.tmux({"list-panes", "-a", "-F", "#{pane_pid}"}).c_str())));
 }

@@ -70,6 +70,10 @@ bool statusShows(const PaneScreen& screen, bool wrong);
 // The pace cell the metronome's marker (♦) stands in, -1 without one.
 int markedPace(const PaneScreen& screen);
 
+// Whether the shell in the pane has told that its job stopped and prompts again on a row below:
+// the prompt the command was typed at shows long before.
+bool stoppedAtPrompt(const PaneScreen& screen, const std::string& prompt);
+
 // The program behind the pane (the pane shell's child), 0 while there is none.
 pid_t programPid(TmuxSession& session);
 
