@@ -96,7 +96,7 @@ TEST(KeyboardMapE2e, FollowsTheKeysHidesOnAResizeAndWithF9) {
   EXPECT_EQ(litKeys(session.lastScreen()), "j");
 
   session.sendKeys({"Escape"});
-  ASSERT_TRUE(session.waitForText("KONEC LEKCE 1"));
+  ASSERT_TRUE(waitForReport(session, "KONEC LEKCE 1"));
   for (int row = 26; row <= 32; ++row) EXPECT_EQ(session.lastScreen().text(1, row, 80), std::string(80, ' ')) << row;
 }
 
