@@ -31,18 +31,26 @@ TEST(ExamE2e, AOneMinuteCopyWithKnownFaultsIsGradedWhenTheTimeRunsOut) {
   TmuxSession::Options options = tukejProgram({{"TUKEJ_SOUND", "off"}}, "--exam");
   options.workingDirectory = directory.path().string();
   TmuxSession session(options);
-  ASSERT_TRUE(session.waitForText("TEXTY K OPISU:")) << session.lastScreen().text(1);
+  // The list of texts down to its prompt, where the cursor waits.
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return s.contains("TEXTY K OPISU:") && s.contains("?: "); }))
+      << session.lastScreen().text(1);
   EXPECT_EQ(session.lastScreen().text(1, 5, 18), " 1= Zkušební text ");
   answer(session, "1");
   answer(session, "1");
   answer(session, "");
-  ASSERT_TRUE(session.waitForText("******** OPIS: Zkušební text")) << session.lastScreen().text(1);
-  EXPECT_TRUE(session.lastScreen().contains("Zbývá 01:00    Úhozy 0 "));
+  // The title is drawn before the status row.
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) {
+    return s.contains("******** OPIS: Zkušební text") && s.contains("Zbývá 01:00    Úhozy 0 ");
+  })) << session.lastScreen().text(1);
 
   session.sendText("Dnes rano přijel vlax");
   session.sendKeys({"BSpace"});
   session.sendText("k. Na nádraží čekali lidi.");
-  ASSERT_TRUE(session.waitForText("Úhozy 48 ")) << session.lastScreen().text(23);
+  // The count of strokes, the copy and the model's pointer come in one update, in any order.
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) {
+    return s.contains("Úhozy 48 ") && s.text(4, 12, 46) == "Dnes rano přijel vlak. Na nádraží čekali lidi." &&
+           s.text(1, 4, 26) == "►  Na nádraží čekali lidé.";
+  })) << session.lastScreen().text(23);
   const PaneScreen typing = session.lastScreen();
   EXPECT_EQ(typing.text(4, 12, 46), "Dnes rano přijel vlak. Na nádraží čekali lidi.");
   EXPECT_EQ(typing.text(1, 4, 26), "►  Na nádraží čekali lidé.");
@@ -50,6 +58,7 @@ TEST(ExamE2e, AOneMinuteCopyWithKnownFaultsIsGradedWhenTheTimeRunsOut) {
 
   ASSERT_TRUE(session.waitForText("******** VÝSLEDEK OPISU: Zkušební text", std::chrono::seconds(75)))
       << session.lastScreen().text(1);
+  ASSERT_TRUE(waitForReport(session, "******** VÝSLEDEK OPISU: Zkušební text")) << session.lastScreen().text(25);
   const PaneScreen result = session.lastScreen();
   const char* rows[] = {
       "  Délka opisu 1 min; trest za chybu 10 úhozů.",
@@ -108,16 +117,17 @@ TEST(ExamE2e, ACopyStoppedAndContinuedKeepsItsTextAndItsTime) {
 
   kill(program, SIGTSTP);
   ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
-    return processStateOf(program) == 'T' && s.contains("shell$ ");
+    return processStateOf(program) == 'T' && stoppedAtPrompt(s, "shell$ ");
   })) << session.lastScreen().text(1);
   std::this_thread::sleep_for(std::chrono::seconds(5));
   answer(session, "fg");
-  ASSERT_TRUE(session.waitForText("Dnes ráno")) << session.lastScreen().text(12);
-  EXPECT_EQ(session.lastScreen().text(4, 12, 9), "Dnes ráno");
+  // The model's row, drawn before the copy's, holds the same words.
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return s.text(4, 12, 9) == "Dnes ráno"; }))
+      << session.lastScreen().text(12);
   session.sendKeys({"Escape"});
   ASSERT_TRUE(session.waitForText("Ukončit opis?"));
   session.sendKeys({"Enter"});
-  ASSERT_TRUE(session.waitForText("******** VÝSLEDEK OPISU: Zkušební text")) << session.lastScreen().text(1);
+  ASSERT_TRUE(waitForReport(session, "******** VÝSLEDEK OPISU: Zkušební text")) << session.lastScreen().text(1);
   const std::string length = session.lastScreen().text(1, 3, 40);
   ASSERT_EQ(length.rfind("  Délka opisu 1 min, ukončen po 0:0", 0), 0u) << length;
   const char secondsUsed = length[length.find("po 0:0") + 6];

@@ -82,7 +82,10 @@ TEST_F(History, TheSecondRunsMenuTellsTheFirstRunsLessonAndTheFileIsPrivate) {
   EXPECT_NE(text.find("\tqwertz\tlesson\t1\t"), std::string::npos) << text;
 
   TmuxSession second(program());
-  ASSERT_TRUE(second.waitForText("Naposledy: lekce 1 dnes ")) << second.lastScreen().text(15);
+  // The rows below it come in the same update, down to the prompt, drawn last.
+  ASSERT_TRUE(waitUntil(second, [](const PaneScreen& s) {
+    return s.contains("Naposledy: lekce 1 dnes ") && s.contains("?: ");
+  })) << second.lastScreen().text(15);
   const PaneScreen menu = second.lastScreen();
   EXPECT_NE(menu.text(15).find(" %."), std::string::npos) << menu.text(15);
   EXPECT_EQ(menu.text(1, 16, 19), "Doporučuji lekci 1.");  // four keys are far from 98 %

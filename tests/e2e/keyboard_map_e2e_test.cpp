@@ -53,6 +53,8 @@ TEST(KeyboardMapE2e, FollowsTheKeysHidesOnAResizeAndWithF9) {
   TmuxSession session(tallTerminal());
   ASSERT_TRUE(openLesson(session, 1)) << session.lastScreen().text(3);
   ASSERT_TRUE(wordsShow(session, "levý ukazovák")) << session.lastScreen().text(31);
+  // The map's last row comes after its words.
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return s.text(5, 32, 20) == "F9: skrýt klávesnici"; }));
   PaneScreen screen = session.lastScreen();
   EXPECT_EQ(screen.text(5, 32, 20), "F9: skrýt klávesnici");
   EXPECT_EQ(litKeys(screen), "f");
@@ -71,11 +73,16 @@ TEST(KeyboardMapE2e, FollowsTheKeysHidesOnAResizeAndWithF9) {
   const std::vector<std::string> tall = lessonScreen(session.lastScreen());
 
   session.resize(80, 25);
+  // The screen is drawn anew after the resize, its model row long before the rest.
   ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) {
     return s.rows.size() == 25 && s.text(3).find("fff jjj") != std::string::npos;
   }));
+  waitUntil(session, [&tall](const PaneScreen& s) { return lessonScreen(s) == tall; });
   EXPECT_EQ(lessonScreen(session.lastScreen()), tall);
   session.sendText("j");  // typing goes on while the map is away
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) {
+    return s.rows.size() == 25 && s.text(7, 7, 7) == "fff jj ";
+  })) << session.lastScreen().text(7);
   session.resize(80, 33);
   ASSERT_TRUE(wordsShow(session, "pravý ukazovák")) << session.lastScreen().text(31);
   EXPECT_EQ(litKeys(session.lastScreen()), "j");
@@ -89,7 +96,7 @@ TEST(KeyboardMapE2e, FollowsTheKeysHidesOnAResizeAndWithF9) {
   EXPECT_EQ(litKeys(session.lastScreen()), "j");
 
   session.sendKeys({"Escape"});
-  ASSERT_TRUE(session.waitForText("KONEC LEKCE 1"));
+  ASSERT_TRUE(waitForReport(session, "KONEC LEKCE 1"));
   for (int row = 26; row <= 32; ++row) EXPECT_EQ(session.lastScreen().text(1, row, 80), std::string(80, ' ')) << row;
 }
 

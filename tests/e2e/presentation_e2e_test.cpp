@@ -29,6 +29,14 @@ std::unique_ptr<TmuxSession> lessonOne(const std::string& term, const std::strin
   session->sendKeys({"Enter"});
   EXPECT_TRUE(session->waitForText("fff jjj fff")) << session->lastScreen().text(3);
   EXPECT_TRUE(session->waitForText("palce na mezern")) << session->lastScreen().text(23);
+  // The rest of the screen in the same update: the key help at the bottom, and the typing row in
+  // its frame (whichever glyph the locale draws it with), the cursor's, drawn last.
+  EXPECT_TRUE(waitUntil(*session, [](const PaneScreen& s) {
+    const auto frame = [&s](int column) {
+      return s.text(column, field::typingRow, 1) == (s.contains("║") ? "║" : "|");
+    };
+    return s.text(1, 25, 80).find("Konec: ESC") != std::string::npos && frame(5) && frame(76);
+  })) << session->lastScreen().text(field::typingRow);
   return session;
 }
 
@@ -102,7 +110,7 @@ TEST(Presentation, WithoutAUtf8LocaleEveryGlyphHasItsAsciiLookAlike) {
   ascii->sendText("fx");
   EXPECT_TRUE(ascii->waitForText("[ Chyba  ]")) << ascii->lastScreen().text(9);
   EXPECT_TRUE(ascii->waitForText("Chyb v radku:   1")) << ascii->lastScreen().text(9);
-  EXPECT_TRUE(ascii->lastScreen().contains("| fx ")) << ascii->lastScreen().text(7);
+  EXPECT_TRUE(ascii->waitForText("| fx ")) << ascii->lastScreen().text(7);
 }
 
 // A vt100's capabilities carry padding ($<5> after a cursor move, $<3> after an erase), which is a
@@ -114,15 +122,23 @@ TEST(Presentation, OnAVt100ThePaddingOfItsSequencesIsNeverShown) {
   const struct {
     const char* keys;
     const char* typingLine;  // what the typing line shows after them
-  } steps[] = {{"", "PŘEDLOHA"}, {"fx", "║ fx "}, {"ff ", "║ fff  "}};
+    int cursorColumn;        // where the model's cursor stands then, marked on the row above it
+  } steps[] = {{"", "PŘEDLOHA", field::modelColumn},
+               {"fx", "║ fx ", field::modelColumn + 1},
+               {"ff ", "║ fff  ", field::modelColumn + 4}};
   for (const auto& step : steps) {
     SCOPED_TRACE(std::string("after \"") + step.keys + "\"");
     if (*step.keys != '\0') {
       modern->sendText(step.keys);
       vt100->sendText(step.keys);
     }
-    ASSERT_TRUE(modern->waitForText(step.typingLine)) << modern->lastScreen().text(7);
-    ASSERT_TRUE(vt100->waitForText(step.typingLine)) << vt100->lastScreen().text(7);
+    // The typing line alone may show the same before the last key (a space after "fff"); the
+    // cursor's marker tells when every key is taken.
+    const auto taken = [&step](const PaneScreen& s) {
+      return s.contains(step.typingLine) && s.text(step.cursorColumn, field::modelRow - 1, 1) == "|";
+    };
+    ASSERT_TRUE(waitUntil(*modern, taken)) << modern->lastScreen().text(7);
+    ASSERT_TRUE(waitUntil(*vt100, taken)) << vt100->lastScreen().text(7);
     const PaneScreen expected = modern->capture();
     const PaneScreen shown = vt100->capture();
     ASSERT_EQ(shown.rows.size(), static_cast<std::size_t>(rows));

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "program_session.hpp"
@@ -142,10 +143,24 @@ bool inClock(int column, int row) {
   return row == field::clockRow && column >= field::clockColumn && column < field::clockColumn + field::clockWidth;
 }
 
+// The cells (column, row) of the 80x25 grid that differ between two captures, the running clock aside.
+std::vector<std::pair<int, int>> changedCells(const PaneScreen& before, const PaneScreen& after) {
+  std::vector<std::pair<int, int>> changed;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      if (!inClock(column, row) && !sameCell(before.cell(column, row), after.cell(column, row)))
+        changed.emplace_back(column, row);
+    }
+  }
+  return changed;
+}
+
 // Keys typed while the notice covers the screen are dropped, and Esc still ends the lesson there:
 // the report counts only the keys typed before the window shrank.
 TEST(ProgramFaults, KeysBehindTheSmallWindowNoticeAreNotCounted) {
-  TmuxSession session(tukejProgram());
+  const TemporaryDirectory state;
+  const std::string history = (state.path() / "tukej" / "history.tsv").string();
+  TmuxSession session(tukejProgram({{"TUKEJ_SOUND", "off"}, {"XDG_STATE_HOME", state.path().string()}}));
   ASSERT_TRUE(openLesson(session, 1));
   const std::string model = modelLine(session.lastScreen());
   ASSERT_GE(model.size(), 5u);
@@ -157,10 +172,13 @@ TEST(ProgramFaults, KeysBehindTheSmallWindowNoticeAreNotCounted) {
   ASSERT_TRUE(session.waitForText(smallWindowNotice)) << session.lastScreen().text(1);
   session.sendText(model.substr(2, 3) + "#x");
   session.sendKeys({"Escape"});
-  // Nothing shows behind the notice; the keys are given time to arrive while it is up.
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Nothing shows behind the notice; the lesson that Esc ended there is in the history, which is
+  // written before its report: every key before Esc was taken while the notice was up.
+  EXPECT_TRUE(pollUntil([&] { return readFile(history).find("\tlesson\t1\t") != std::string::npos; }, screenTimeout))
+      << "the lesson did not end behind the notice";
+  EXPECT_TRUE(session.capture().contains(smallWindowNotice)) << session.lastScreen().text(1);
   session.resize(80, 25);
-  ASSERT_TRUE(session.waitForText("KONEC LEKCE 1")) << session.lastScreen().text(1);
+  ASSERT_TRUE(waitForReport(session, "KONEC LEKCE 1")) << session.lastScreen().text(1);
   EXPECT_TRUE(session.lastScreen().contains("  Skutečně napsáno    2 znaků.")) << session.lastScreen().text(4);
   EXPECT_TRUE(session.lastScreen().contains("  Počet chyb   0 =  0.00% chyb.")) << session.lastScreen().text(5);
   session.sendKeys({"Enter"});
@@ -186,24 +204,24 @@ TEST(ProgramFaults, ASmallWindowShowsTheNoticeAndTheLessonScreenComesBackUnchang
   ASSERT_TRUE(session.waitForText(smallWindowNotice)) << session.lastScreen().text(1);
   EXPECT_FALSE(session.lastScreen().contains("PŘEDLOHA"));
   session.resize(80, 25);
+  // The lesson screen comes back in one update, which may still be arriving once its first row
+  // shows: it is compared once it is whole, or once the wait is over.
   ASSERT_TRUE(session.waitForText("PŘEDLOHA"));
-  const PaneScreen after = session.capture();
+  waitUntil(session, [&before](const PaneScreen& s) { return changedCells(before, s).empty(); });
+  const PaneScreen after = session.lastScreen();
   EXPECT_FALSE(after.contains("Zvětšete"));
   // Everything but the running clock is as it was, cell for cell.
-  int differing = 0;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
-      if (inClock(column, row) || sameCell(before.cell(column, row), after.cell(column, row))) continue;
-      if (++differing <= 5)
-        ADD_FAILURE() << "cell " << column << "," << row << " changed: " << before.text(row) << "\n" << after.text(row);
-    }
+  const std::vector<std::pair<int, int>> changed = changedCells(before, after);
+  for (std::size_t i = 0; i < changed.size() && i < 5; ++i) {
+    const auto [column, row] = changed[i];
+    ADD_FAILURE() << "cell " << column << "," << row << " changed: " << before.text(row) << "\n" << after.text(row);
   }
-  EXPECT_EQ(differing, 0);
-  EXPECT_FALSE(session.cursor().visible);
+  EXPECT_EQ(changed.size(), 0u);
+  EXPECT_TRUE(session.waitForCursorShown(false));
 
   // The lesson goes on where it was: the four keys typed before the resize are in the report.
   session.sendKeys({"Escape"});
-  ASSERT_TRUE(session.waitForText("KONEC LEKCE 1"));
+  ASSERT_TRUE(waitForReport(session, "KONEC LEKCE 1"));
   EXPECT_TRUE(session.lastScreen().contains("  Skutečně napsáno    4 znaků.")) << session.lastScreen().text(4);
 }
 
@@ -213,8 +231,11 @@ TEST(ProgramFaults, ASmallWindowAtThePromptKeepsTheAnswerBeingTyped) {
   session.sendText("moj");
   ASSERT_TRUE(session.waitForText("?: moj"));
   const PaneScreen before = session.capture();
-  const PaneCursor cursor = session.cursor();
-  EXPECT_TRUE(cursor.visible);
+  // The cursor after the answer typed so far.
+  const auto answerAt = before.find("?: moj");
+  ASSERT_TRUE(answerAt.has_value());
+  const PaneCursor cursor{answerAt->first + 6, answerAt->second, true};
+  EXPECT_EQ(session.waitForCursor(cursor), cursor);
 
   session.resize(79, 25);
   ASSERT_TRUE(session.waitForText(smallWindowNotice)) << session.lastScreen().text(1);
@@ -223,7 +244,8 @@ TEST(ProgramFaults, ASmallWindowAtThePromptKeepsTheAnswerBeingTyped) {
   ASSERT_TRUE(session.waitForText("?: moje")) << session.lastScreen().text(cursor.row);
   const PaneScreen after = session.capture();
   for (int row = 1; row < cursor.row; ++row) EXPECT_EQ(after.text(row), before.text(row)) << "row " << row;
-  EXPECT_EQ(session.cursor(), (PaneCursor{cursor.column + 1, cursor.row, true}));
+  EXPECT_EQ(session.waitForCursor({cursor.column + 1, cursor.row, true}),
+            (PaneCursor{cursor.column + 1, cursor.row, true}));
 
   answer(session, ".txt");
   EXPECT_TRUE(session.waitForText("CHYBA: Nemohu najit soubor: moje.txt")) << session.lastScreen().text(1);

@@ -95,7 +95,7 @@ TEST(ProgramMenu, ANumberOutOfRangeAsksAgainAndAnEmptyAnswerEndsTheProgramSane) 
   ASSERT_TRUE(session.waitForText("?: "));
   const auto prompt = session.capture().find("?: ");
   ASSERT_TRUE(prompt.has_value());
-  EXPECT_EQ(session.cursor(), (PaneCursor{4, prompt->second, true}));
+  EXPECT_EQ(session.waitForCursor({4, prompt->second, true}), (PaneCursor{4, prompt->second, true}));
 
   answer(session, "45");
   ASSERT_TRUE(session.waitForText(" Číslo lekce není v rozsahu 1 az 44.")) << session.lastScreen().text(24);
@@ -108,7 +108,7 @@ TEST(ProgramMenu, ANumberOutOfRangeAsksAgainAndAnEmptyAnswerEndsTheProgramSane) 
   EXPECT_EQ(screen.text(1, message->second - 2, 5), "?: 45");
   const std::string prompt2 = "* Zadejte číslo požadované lekce (1..44)";
   EXPECT_EQ(screen.text(1, message->second + 2, cells(prompt2)), prompt2);
-  EXPECT_EQ(session.cursor(), (PaneCursor{4, 25, true}));
+  EXPECT_EQ(session.waitForCursor({4, 25, true}), (PaneCursor{4, 25, true}));
 
   answer(session, "");
   EXPECT_EQ(session.waitForExit(), 0);
@@ -153,8 +153,10 @@ TEST(ProgramLesson, ALineWithOneWrongKeyShowsItsColoursFiguresAndReport) {
   ASSERT_EQ(model.find_first_of("#"), std::string::npos);
 
   session.sendText("#");  // no lesson 1 line holds it
-  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return statusShows(s, true); }))
-      << session.lastScreen().text(field::statusRow);
+  // The typing row is drawn after the status row: the key's whole update is on the screen.
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) {
+    return statusShows(s, true) && s.text(field::modelColumn, field::typingRow, 1) == "#";
+  })) << session.lastScreen().text(field::statusRow);
   screen = session.lastScreen();
   EXPECT_EQ(screen.text(field::modelColumn, field::typingRow, 1), "#");
   EXPECT_EQ(screen.cell(field::modelColumn, field::typingRow).foreground, pane::lightMagenta);
@@ -182,8 +184,10 @@ TEST(ProgramLesson, ALineWithOneWrongKeyShowsItsColoursFiguresAndReport) {
   session.sendKeys({"Enter"});
   const std::string nextCounter =
       "Cvičení:  1,   řádek:  2 z " + screen.text(field::counterColumn + 27, field::counterRow, 4);
+  // The new line's counter and its typing row emptied, which is drawn last.
   ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
-    return s.text(field::counterColumn, field::counterRow, 31) == nextCounter;
+    return s.text(field::counterColumn, field::counterRow, 31) == nextCounter &&
+           s.text(field::modelColumn, field::typingRow, 69) == std::string(69, ' ');
   })) << session.lastScreen().text(field::counterRow);
   screen = session.lastScreen();
   EXPECT_EQ(screen.text(field::modelColumn, field::typingRow, 69), std::string(69, ' '));
@@ -193,7 +197,7 @@ TEST(ProgramLesson, ALineWithOneWrongKeyShowsItsColoursFiguresAndReport) {
   EXPECT_NE(modelLine(screen), model);
 
   session.sendKeys({"Escape"});
-  ASSERT_TRUE(session.waitForText("****************** KONEC LEKCE 1 *************************"))
+  ASSERT_TRUE(waitForReport(session, "****************** KONEC LEKCE 1 *************************"))
       << session.lastScreen().text(1);
   screen = session.lastScreen();
   char typed[64];
@@ -275,11 +279,12 @@ TmuxSession::Options tukejProgramIn(const TemporaryDirectory& directory) {
   return options;
 }
 
-// From the menu: answers with a file's name and waits for its first line on the model line.
+// From the menu: answers with a file's name and waits for the whole lesson screen with the
+// file's first line on the model line.
 bool openFile(TmuxSession& session, const std::string& name, const std::string& firstLine) {
   if (!session.waitForText("?: ")) return false;
   answer(session, name);
-  return waitUntil(session, [&](const PaneScreen& s) { return modelLine(s) == firstLine; });
+  return waitUntil(session, [&](const PaneScreen& s) { return lessonDrawn(s) && modelLine(s) == firstLine; });
 }
 
 TEST(ProgramLesson, ABuiltInFileInTheWorkingDirectoryComesFirst) {
@@ -314,7 +319,7 @@ TEST(ProgramLesson, ALearnersOwnFileIsTypedAndNamedInTheReport) {
     return s.text(field::modelColumn, field::typingRow, 6) == "Příliš" && statusShows(s, false);
   })) << session.lastScreen().text(field::typingRow);
   session.sendKeys({"Escape"});
-  ASSERT_TRUE(session.waitForText("******** KONEC LEKCE - EXT. SOUBOR: moje.txt")) << session.lastScreen().text(1);
+  ASSERT_TRUE(waitForReport(session, "******** KONEC LEKCE - EXT. SOUBOR: moje.txt")) << session.lastScreen().text(1);
   EXPECT_TRUE(session.lastScreen().contains("  Skutečně napsáno    6 znaků."));
   EXPECT_TRUE(session.lastScreen().contains("  Počet chyb   0 =  0.00% chyb."));
 }
@@ -346,7 +351,7 @@ TEST(ProgramLesson, AWebArticleIsTypedInWholeWordsAndTheSummaryNamesItsFile) {
   ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s).rfind("Nejčastěji jde", 0) == 0; }))
       << session.lastScreen().text(field::modelRow);
   session.sendKeys({"Escape"});
-  ASSERT_TRUE(session.waitForText("******** KONEC LEKCE - EXT. SOUBOR: stažené/dobrovolnictví v česku.txt"))
+  ASSERT_TRUE(waitForReport(session, "******** KONEC LEKCE - EXT. SOUBOR: stažené/dobrovolnictví v česku.txt"))
       << session.lastScreen().text(1);
   const PaneScreen report = session.lastScreen();
   EXPECT_TRUE(report.contains("  Délka lekce   9 řádků, celkem  435 znaků")) << report.text(3);  // 22 + 274 + 139
@@ -380,7 +385,7 @@ TEST(ProgramLesson, TheCoachReportsStrokesDrillsTheMissedKeyAndSumsUpTheRun) {
     return s.text(field::modelColumn, field::typingRow, 9) == "řeka kůra" && statusShows(s, false);
   })) << session.lastScreen().text(field::typingRow);
   session.sendKeys({"Escape"});
-  ASSERT_TRUE(session.waitForText("******** KONEC LEKCE - EXT. SOUBOR: slova.txt")) << session.lastScreen().text(1);
+  ASSERT_TRUE(waitForReport(session, "******** KONEC LEKCE - EXT. SOUBOR: slova.txt")) << session.lastScreen().text(1);
   PaneScreen screen = session.lastScreen();
   const std::string strokes = "  Hrubé úhozy 10, chyb 1, čistých úhozů ";
   EXPECT_EQ(screen.text(1, 9, cells(strokes)), strokes);
@@ -391,7 +396,9 @@ TEST(ProgramLesson, TheCoachReportsStrokesDrillsTheMissedKeyAndSumsUpTheRun) {
   EXPECT_EQ(screen.text(1, 13, 24), "--- Stiskněte ENTER ----");
 
   session.sendKeys({"F5"});
-  ASSERT_TRUE(session.waitForText("Procvičení chyb ze souboru slova.txt: ř")) << session.lastScreen().text(23);
+  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) {
+    return lessonDrawn(s) && s.contains("Procvičení chyb ze souboru slova.txt: ř");
+  })) << session.lastScreen().text(23);
   screen = session.lastScreen();
   // The one word with ř three times a line, between the others: as many different lines as there
   // are ways to open one and words to follow it.
@@ -403,7 +410,7 @@ TEST(ProgramLesson, TheCoachReportsStrokesDrillsTheMissedKeyAndSumsUpTheRun) {
     return s.text(field::modelColumn, field::typingRow, cells(drillLine)) == drillLine && statusShows(s, false);
   })) << session.lastScreen().text(field::typingRow);
   session.sendKeys({"Escape"});
-  ASSERT_TRUE(session.waitForText("******** KONEC PROCVIČENÍ CHYB: slova.txt")) << session.lastScreen().text(1);
+  ASSERT_TRUE(waitForReport(session, "******** KONEC PROCVIČENÍ CHYB: slova.txt")) << session.lastScreen().text(1);
   screen = session.lastScreen();
   const std::string drillStrokes = "  Hrubé úhozy " + std::to_string(cells(drillLine)) + ", chyb 0, ";
   EXPECT_EQ(screen.text(1, 9, cells(drillStrokes)), drillStrokes);

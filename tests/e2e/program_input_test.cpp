@@ -34,7 +34,7 @@ bool waitForEcho(TmuxSession& session, const std::string& text, bool wrong) {
 // Esc, then the report's counts of typed keys and errors.
 void expectReport(TmuxSession& session, int typed, int errors) {
   session.sendKeys({"Escape"});
-  ASSERT_TRUE(session.waitForText("KONEC LEKCE 1")) << session.lastScreen().text(1);
+  ASSERT_TRUE(waitForReport(session, "KONEC LEKCE 1")) << session.lastScreen().text(1);
   EXPECT_EQ(session.lastScreen().text(1, 4, cells(typedLine(typed))), typedLine(typed));
   EXPECT_EQ(session.lastScreen().text(1, 5, cells(errorsLine(errors, typed))), errorsLine(errors, typed));
 }
@@ -69,8 +69,10 @@ TEST(ProgramInput, CharactersWithoutACodePageByteCountAsWrongKeys) {
     ++errors;
     char count[8];
     std::snprintf(count, sizeof count, "%3d", errors);
+    // The count of the line's errors and the echo on the typing row, which is drawn after it.
     ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
-      return s.text(field::lineErrorsColumn, field::statusRow, 3) == count;
+      return s.text(field::lineErrorsColumn, field::statusRow, 3) == count &&
+             s.text(field::modelColumn, field::typingRow, 1) == c.echo;
     })) << session.lastScreen().text(field::statusRow);
     const PaneScreen screen = session.lastScreen();
     EXPECT_TRUE(statusShows(screen, true));

@@ -98,7 +98,7 @@ TEST(ProgramJobControl, StoppedAndContinuedFromTheShellTheLessonComesBackWhole) 
 
     kill(program, c.signal);
     ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
-      return processStateOf(program) == 'T' && s.contains("Stopped") && s.contains(prompt);
+      return processStateOf(program) == 'T' && stoppedAtPrompt(s, prompt);
     })) << session.lastScreen().text(1);
     // The shell has a sane terminal: cooked, and after a stop request the program's own doing:
     // cursor shown, main screen back.
@@ -116,7 +116,7 @@ TEST(ProgramJobControl, StoppedAndContinuedFromTheShellTheLessonComesBackWhole) 
         << session.lastScreen().text(1) << "\n"
         << session.lastScreen().text(9);
     EXPECT_TRUE(raw(paneModes(session))) << "the program's modes were not set again";
-    EXPECT_FALSE(session.cursor().visible);
+    EXPECT_TRUE(session.waitForCursorShown(false));
     const std::string clock = session.capture().text(field::clockColumn, field::clockRow, field::clockWidth);
 
     // Keys are read (no echo, no line to finish), the clicks go on whole at their pace (23 ticks
@@ -141,14 +141,14 @@ TEST(ProgramJobControl, StoppedAndContinuedFromTheShellTheLessonComesBackWhole) 
 
     // The lesson counted both keys, and the program still ends cleanly into the shell.
     session.sendKeys({"Escape"});
-    ASSERT_TRUE(session.waitForText("KONEC LEKCE 1"));
+    ASSERT_TRUE(waitForReport(session, "KONEC LEKCE 1"));
     EXPECT_TRUE(session.lastScreen().contains("  Skutečně napsáno    2 znaků.")) << session.lastScreen().text(4);
     session.sendKeys({"Enter"});
     ASSERT_TRUE(session.waitForText("?: "));
     answer(session, "");
     EXPECT_TRUE(waitForProcessEnd(program, seconds(2)));
     EXPECT_TRUE(cooked(paneModes(session)));
-    EXPECT_TRUE(session.cursor().visible);
+    EXPECT_TRUE(session.waitForCursorShown(true));
   }
 }
 

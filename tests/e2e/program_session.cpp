@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "support/temporary_directory.hpp"
 
@@ -40,31 +39,29 @@ TmuxSession::Options tukejProgram(std::vector<std::pair<std::string, std::string
   return options;
 }
 
-bool waitUntil(TmuxSession& session, const std::function<bool(const PaneScreen&)>& check,
-               std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (check(session.capture())) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-}
-
 void answer(TmuxSession& session, const std::string& text) {
   if (!text.empty()) session.sendText(text);
   session.sendKeys({"Enter"});
 }
 
+bool lessonDrawn(const PaneScreen& s) {
+  // The model row and the typing row (the cursor's, drawn last) in their frame, and the key help
+  // at the bottom.
+  const auto framed = [&s](int row) { return s.text(5, row, 1) == "║" && s.text(76, row, 1) == "║"; };
+  return s.contains("PŘEDLOHA") && framed(field::modelRow) && framed(field::typingRow) &&
+         s.text(1, 25, 80).find("Konec: ESC") != std::string::npos && !modelLine(s).empty();
+}
+
 bool openLesson(TmuxSession& session, int lesson) {
   if (!session.waitForText("?: ")) return false;
   answer(session, std::to_string(lesson));
-  // The whole screen, not one half-drawn over the menu: the model row and the typing row (the
-  // cursor's, drawn last) in their frame, and the key help at the bottom.
-  return waitUntil(session, [](const PaneScreen& s) {
-    const auto framed = [&s](int row) { return s.text(5, row, 1) == "║" && s.text(76, row, 1) == "║"; };
-    return s.contains("PŘEDLOHA") && framed(field::modelRow) && framed(field::typingRow) &&
-           s.text(1, 25, 80).find("Konec: ESC") != std::string::npos && !modelLine(s).empty();
-  });
+  return waitUntil(session, lessonDrawn);
+}
+
+bool waitForReport(TmuxSession& session, const std::string& title) {
+  // The title is the first row drawn; the line asking for Enter, where the cursor waits, the last.
+  return waitUntil(session,
+                   [&](const PaneScreen& s) { return s.contains(title) && s.contains("--- Stiskněte ENTER ----"); });
 }
 
 int cells(const std::string& text) {
@@ -96,6 +93,16 @@ int markedPace(const PaneScreen& screen) {
   return -1;
 }
 
+bool stoppedAtPrompt(const PaneScreen& screen, const std::string& prompt) {
+  const auto stopped = screen.find("Stopped");
+  if (!stopped.has_value()) return false;
+  // The job's command line may take more than one row.
+  for (int row = stopped->second + 1; row <= static_cast<int>(screen.rows.size()); ++row) {
+    if (screen.text(row).rfind(prompt, 0) == 0) return true;
+  }
+  return false;
+}
+
 pid_t programPid(TmuxSession& session) {
   return childOf(static_cast<pid_t>(std::atol(session.tmux({"list-panes", "-a", "-F", "#{pane_pid}"}).c_str())));
 }
@@ -117,12 +124,7 @@ bool processEnded(pid_t pid) {
 }
 
 bool waitForProcessEnd(pid_t pid, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (processEnded(pid)) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  return pollUntil([pid] { return processEnded(pid); }, timeout, std::chrono::milliseconds(5));
 }
 
 Outcome runWithoutTerminal(const std::string& arguments, const std::string& locale, const std::string& variables) {

@@ -5,7 +5,6 @@
 #include <sys/types.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,15 +46,17 @@ TmuxSession::Options tukejProgram(std::vector<std::pair<std::string, std::string
                                                                                                    "off"}},
                                   const std::string& arguments = "");
 
-// Captures until check holds or the timeout passes; the last capture stays in lastScreen().
-bool waitUntil(TmuxSession& session, const std::function<bool(const PaneScreen&)>& check,
-               std::chrono::milliseconds timeout = std::chrono::seconds(5));
-
 // Types text at the prompt and Enter.
 void answer(TmuxSession& session, const std::string& text);
 
+// Whether the whole lesson screen shows, not one half drawn over the screen before it.
+bool lessonDrawn(const PaneScreen& screen);
+
 // From the menu: answers the lesson number and waits for the whole lesson screen.
 bool openLesson(TmuxSession& session, int lesson);
+
+// Waits for a report (of a lesson, a drill or an exam copy) with the title, drawn to its last line.
+bool waitForReport(TmuxSession& session, const std::string& title);
 
 // How many cells a UTF-8 text fills (one a character).
 int cells(const std::string& text);
@@ -68,6 +69,10 @@ bool statusShows(const PaneScreen& screen, bool wrong);
 
 // The pace cell the metronome's marker (♦) stands in, -1 without one.
 int markedPace(const PaneScreen& screen);
+
+// Whether the shell in the pane has told that its job stopped and prompts again on a row below:
+// the prompt the command was typed at shows long before.
+bool stoppedAtPrompt(const PaneScreen& screen, const std::string& prompt);
 
 // The program behind the pane (the pane shell's child), 0 while there is none.
 pid_t programPid(TmuxSession& session);

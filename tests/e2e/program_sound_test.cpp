@@ -166,8 +166,7 @@ TEST(ProgramSound, ASoundDeviceWhoseOpenBlocksHoldsNothingAndTheBellSoundsInstea
   TmuxSession session(tukejProgram(device.environment()));
   ASSERT_TRUE(session.waitForText("?: ", learnerSecond)) << session.lastScreen().text(1);
   EXPECT_LE(std::chrono::steady_clock::now() - started, learnerSecond) << "the menu came late";
-  answer(session, "1");
-  ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return modelLine(s) != ""; }));
+  ASSERT_TRUE(openLesson(session, 1)) << session.lastScreen().text(3);
   std::this_thread::sleep_for(milliseconds(600));  // past the bound the open is given up at
   session.sendText("#");
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);

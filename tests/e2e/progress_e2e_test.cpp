@@ -69,15 +69,24 @@ TEST_P(ProgressE2e, TheChartTheLessonsAndTheHeatMapInColourOrInTheirPlainLook) {
   TmuxSession session(terminal());
   ASSERT_TRUE(session.waitForText("F3 = pokrok")) << session.lastScreen().text(20);
   session.sendKeys({"F3"});
-  ASSERT_TRUE(session.waitForText(utf8() ? "POKROK za posledních 30 dní" : "POKROK za poslednich 30 dni"))
-      << session.lastScreen().text(1);
-  PaneScreen screen = session.lastScreen();
-
   // Today's column: 431 of 450, seven whole cells and the top one part filled, green for 99 %.
   const int today = 7 + 2 * 29;
-  std::string column;
-  for (int row = 3; row <= 10; ++row) column += screen.text(today, row, 1);
-  EXPECT_EQ(column, utf8() ? "▄███████" : "*@@@@@@@");
+  const auto todaysColumn = [today](const PaneScreen& s) {
+    std::string column;
+    for (int row = 3; row <= 10; ++row) column += s.text(today, row, 1);
+    return column;
+  };
+  const std::string title = utf8() ? "POKROK za posledních 30 dní" : "POKROK za poslednich 30 dni";
+  const std::string expectedColumn = utf8() ? "▄███████" : "*@@@@@@@";
+  const bool mapPage = GetParam().rows < 33;
+  const std::string mapHelp = utf8() ? "K = mapa chyb kláves" : "K = mapa chyb klaves";
+  // The title row is drawn before the chart, the lessons' rows and the help below it.
+  ASSERT_TRUE(waitUntil(session, [&](const PaneScreen& s) {
+    return s.contains(title) && todaysColumn(s) == expectedColumn && s.text(1, 17, 8) == "  1 431 " &&
+           (!mapPage || s.text(24).find(mapHelp) != std::string::npos);
+  })) << session.lastScreen().text(1);
+  PaneScreen screen = session.lastScreen();
+  EXPECT_EQ(todaysColumn(screen), expectedColumn);
   EXPECT_EQ(screen.cell(today, 10).foreground % 8, 2) << "green";
   EXPECT_EQ(screen.cell(today - 4, 10).foreground % 8, 3) << "two days ago, 96 %: yellow";
   EXPECT_EQ(screen.text(1, 3, 4), " 400");
@@ -91,22 +100,23 @@ TEST_P(ProgressE2e, TheChartTheLessonsAndTheHeatMapInColourOrInTheirPlainLook) {
   }
 
   int mapTop = 26;  // the heat map's first row: below the screen, or on its own page
-  if (GetParam().rows < 33) {
-    EXPECT_NE(screen.text(24).find(utf8() ? "K = mapa chyb kláves" : "K = mapa chyb klaves"), std::string::npos)
-        << screen.text(24);
+  if (mapPage) {
+    EXPECT_NE(screen.text(24).find(mapHelp), std::string::npos) << screen.text(24);
     session.sendText("k");
     ASSERT_TRUE(session.waitForText(utf8() ? "MAPA CHYB KLÁVES" : "MAPA CHYB KLAVES")) << session.lastScreen().text(1);
-    screen = session.lastScreen();
     mapTop = 3;
   }
+  // The keys' rows and the list of misses below them, drawn after the page's title.
+  const std::string misses = utf8() ? "ř 100,0 (r)" : "r 100,0 (r)";
+  waitUntil(session, [&](const PaneScreen& s) { return s.text(mapTop + 6).find(misses) != std::string::npos; });
+  screen = session.lastScreen();
   // The ř key (number row, sixth) at level 4, white on red; q never typed, dark grey on black.
   // Enter or Esc leave either page for the menu.
   const std::string rKey = screen.text(31, mapTop, 4);
   EXPECT_EQ(rKey, utf8() ? " ř5 " : " r54");  // the digit only in the plain look
   EXPECT_EQ(screen.cell(32, mapTop).background, pane::red);
   EXPECT_EQ(screen.cell(14, mapTop + 1).background, 0) << "q: on black";
-  EXPECT_NE(screen.text(mapTop + 6).find(utf8() ? "ř 100,0 (r)" : "r 100,0 (r)"), std::string::npos)
-      << screen.text(mapTop + 6);
+  EXPECT_NE(screen.text(mapTop + 6).find(misses), std::string::npos) << screen.text(mapTop + 6);
 
   session.sendKeys({"Enter"});
   ASSERT_TRUE(waitUntil(session, [](const PaneScreen& s) { return s.text(21).rfind("?: ", 0) == 0; }))

@@ -47,7 +47,9 @@ struct ShownText {
 TEST(TerminalCheck, ShowsCzechLettersBoxDrawingAndGlyphsInTheirColours) {
   TmuxSession session(checkProgram());
   ASSERT_TRUE(session.waitForText("Stiskněte klávesu")) << session.lastScreen().text(9);
-  const PaneScreen screen = session.capture();
+  // The rows below the invitation, the frame's bottom among them, may still be on their way.
+  waitUntil(session, [](const PaneScreen& s) { return s.text(79, 25, 2) == "═╝" && s.contains(errorLine); });
+  const PaneScreen screen = session.lastScreen();
   const ShownText expected[] = {
       {"╔══", 1, 1, pane::white, pane::blue},
       {"═╝", 79, 25, pane::white, pane::blue},
@@ -134,18 +136,20 @@ TEST(TerminalCheck, ASmallWindowShowsTheNoticeAndTheGridComesBackWhole) {
   session.sendKeys({"F7"});
   ASSERT_TRUE(session.waitForText(codeText(0x4100)));
   // The cursor stands where the grid's does: after the key codes on row 11.
-  EXPECT_EQ(session.cursor(), (PaneCursor{64, 11, true}));
+  EXPECT_EQ(session.waitForCursor({64, 11, true}), (PaneCursor{64, 11, true}));
   session.resize(70, 20);
   EXPECT_TRUE(session.waitForText("Zvětšete okno terminálu alespoň na 80 × 25 znaků.")) << session.lastScreen().text(1);
   EXPECT_FALSE(session.lastScreen().contains("Příliš"));
-  EXPECT_FALSE(session.cursor().visible);
+  EXPECT_TRUE(session.waitForCursorShown(false));
   session.resize(80, 25);
   ASSERT_TRUE(session.waitForText("Příliš žluťoučký kůň")) << session.lastScreen().text(3);
-  const PaneScreen screen = session.capture();
+  // The grid is drawn anew from the top: its later rows may still be on their way.
+  waitUntil(session, [](const PaneScreen& s) { return s.contains(codeText(0x4100)) && s.text(1, 25, 1) == "╚"; });
+  const PaneScreen screen = session.lastScreen();
   EXPECT_TRUE(screen.contains(codeText(0x4100)));  // what the grid held before
   EXPECT_EQ(screen.find("╚"), std::make_pair(1, 25));
   EXPECT_FALSE(screen.contains("Zvětšete"));
-  EXPECT_EQ(session.cursor(), (PaneCursor{64, 11, true}));
+  EXPECT_EQ(session.waitForCursor({64, 11, true}), (PaneCursor{64, 11, true}));
 }
 
 struct EndCase {
@@ -245,8 +249,10 @@ TEST(TerminalCheck, TheBeepSoundsWhereTheSettingAndTheMachineSay) {
     ASSERT_TRUE(session.waitForText("Stiskněte klávesu"));
     session.sendKeys({"F2"});
     ASSERT_TRUE(session.waitForText(codeText(0x3C00)));  // shown after the beep's 100 ms
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const std::vector<RecordedTone> tones = findTones(recorder.samplesFrom(0), SoundRecorder::rate);
+    // A beep is looked for until it is recorded whole, however late a busy machine lets the sound
+    // thread write it; where none is due, the same time passes for one to show should it come.
+    const std::vector<RecordedTone> tones =
+        wholeTones(recorder, 0, 1, c.toneRecorded ? screenTimeout : std::chrono::milliseconds(100));
     ASSERT_EQ(tones.size(), c.toneRecorded ? 1u : 0u);
     if (c.toneRecorded) {
       EXPECT_NEAR(tones[0].hertz, 600, 12);

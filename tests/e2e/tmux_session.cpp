@@ -86,7 +86,21 @@ void applySgr(const std::string& parameters, PaneCell& style) {
 
 std::atomic<int> sessionCount{0};
 
+// The pane's title once the program has ended: set by the pane after the program's last output, so
+// that tmux showing it means that output has been read and drawn too.
+constexpr const char* endedTitle = "tukej-e2e-program-ended";
+
 }  // namespace
+
+bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds interval) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(interval);
+  }
+}
 
 std::string PaneScreen::text(int row) const {
   std::string out;
@@ -174,11 +188,12 @@ TmuxSession::TmuxSession(Options options) {
                         << "set -g default-shell /bin/sh\n"
                         << "set -g default-terminal \"" << options.term << "\"\n"
                         << "set -g history-limit 100\n";
-  // After the program: the terminal's modes as stty reports them, then its status; the pane then
-  // idles so that what the program left on it stays there.
-  const std::string script = options.command + "\ns=$?; stty -a >'" + directory_ + "/stty' 2>&1; echo $s >'" +
-                             directory_ + "/status.part'; mv '" + directory_ + "/status.part' '" + directory_ +
-                             "/status'; exec sleep 86400";
+  // After the program: the terminal's modes as stty reports them, the pane's title that follows
+  // the program's output, then its status; the pane then idles so that what the program left on it
+  // stays there.
+  const std::string script = options.command + "\ns=$?; stty -a >'" + directory_ + "/stty' 2>&1; printf '\\033]2;" +
+                             endedTitle + "\\033\\\\'; echo $s >'" + directory_ + "/status.part'; mv '" + directory_ +
+                             "/status.part' '" + directory_ + "/status'; exec sleep 86400";
   std::vector<std::string> arguments = {"-f", config, "new-session", "-d", "-s", session_, "-x",
                                         std::to_string(options.columns), "-y", std::to_string(options.rows), "-e",
                                         "TERM=" + options.term, "-e", "LANG=" + options.lang, "-e",
@@ -316,12 +331,12 @@ PaneScreen TmuxSession::capture() {
 }
 
 bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  for (;;) {
-    if (capture().contains(text)) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  return pollUntil([&] { return capture().contains(text); }, timeout);
+}
+
+bool waitUntil(TmuxSession& session, const std::function<bool(const PaneScreen&)>& check,
+               std::chrono::milliseconds timeout) {
+  return pollUntil([&] { return check(session.capture()); }, timeout);
 }
 
 void TmuxSession::resize(int columns, int rows) {
@@ -337,6 +352,16 @@ PaneCursor TmuxSession::cursor() const {
   ++at.row;
   at.visible = visible != 0;
   return at;
+}
+
+PaneCursor TmuxSession::waitForCursor(const PaneCursor& expected, std::chrono::milliseconds timeout) const {
+  PaneCursor at;
+  pollUntil([&] { return (at = cursor()) == expected; }, timeout);
+  return at;
+}
+
+bool TmuxSession::waitForCursorShown(bool visible, std::chrono::milliseconds timeout) const {
+  return pollUntil([&] { return cursor().visible == visible; }, timeout);
 }
 
 bool TmuxSession::bellRang() const {
@@ -360,13 +385,16 @@ void TmuxSession::signalProgram(int signal) {
 }
 
 std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
   const std::string path = directory_ + "/status";
-  for (;;) {
-    if (std::filesystem::exists(path)) return std::atoi(readFile(path).c_str());
-    if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  if (!pollUntil([&] { return std::filesystem::exists(path); }, timeout)) return std::nullopt;
+  // The program may have ended before tmux drew the last of its output; the title set after it
+  // tells when it has. Should it not come, the status still stands and the screen speaks for itself.
+  pollUntil(
+      [&] {
+        return tmux({"display-message", "-p", "-t", session_, "#{pane_title}"}) == std::string(endedTitle) + "\n";
+      },
+      timeout);
+  return std::atoi(readFile(path).c_str());
 }
 
 std::string TmuxSession::sttyReport() const { return readFile(directory_ + "/stty"); }

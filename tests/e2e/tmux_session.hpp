@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -62,6 +63,14 @@ struct PaneCursor {
 // Turns `capture-pane -p -e -N` output into cells.
 PaneScreen parseCapture(const std::string& captured);
 
+// How long a test waits at most for a screen, a cursor or an exit it expects: long enough for a
+// sanitizer build on a machine busy with the whole suite, and only ever spent when it fails.
+constexpr std::chrono::milliseconds screenTimeout{10000};
+
+// Asks until done holds or the timeout passes; whether it came.
+bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout,
+               std::chrono::milliseconds interval = std::chrono::milliseconds(20));
+
 class TmuxSession {
  public:
   struct Options {
@@ -91,17 +100,23 @@ class TmuxSession {
 
   PaneScreen capture();
   // Captures until the text shows or the timeout passes; returns the last capture.
-  bool waitForText(const std::string& text, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  bool waitForText(const std::string& text, std::chrono::milliseconds timeout = screenTimeout);
   PaneScreen lastScreen() const { return last_; }
 
   void resize(int columns, int rows);
   PaneCursor cursor() const;
+  // Asks until the cursor stands as expected (the rest of an update may still be on its way) or
+  // the timeout passes; returns the last answer.
+  PaneCursor waitForCursor(const PaneCursor& expected, std::chrono::milliseconds timeout = screenTimeout) const;
+  // The same for whether the cursor shows; whether it came to be so.
+  bool waitForCursorShown(bool visible, std::chrono::milliseconds timeout = screenTimeout) const;
   // Whether the program rang the terminal bell (tmux's bell flag of the window).
   bool bellRang() const;
   // Sends a signal to the program (not to tmux or the shell around it).
   void signalProgram(int signal);
-  // Waits for the program to end and returns its exit status (nothing on a timeout).
-  std::optional<int> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  // Waits for the program to end and for tmux to have shown all it wrote, and returns its exit
+  // status (nothing on a timeout).
+  std::optional<int> waitForExit(std::chrono::milliseconds timeout = screenTimeout);
   // After the program ended: whether `stty -a` in the pane reported icanon and echo on.
   bool terminalIsSane();
   // The `stty -a` report written after the program ended (empty before).
@@ -119,5 +134,9 @@ class TmuxSession {
   int guardPipe_ = -1;  // held by this process only; the guard ends the session when it closes
   PaneScreen last_;
 };
+
+// Captures until check holds or the timeout passes; the last capture stays in lastScreen().
+bool waitUntil(TmuxSession& session, const std::function<bool(const PaneScreen&)>& check,
+               std::chrono::milliseconds timeout = screenTimeout);
 
 }  // namespace tukej::e2e
