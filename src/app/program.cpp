@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "app/data_file.hpp"
 #include "app/exam_run.hpp"
@@ -270,8 +271,10 @@ class LessonLoop {
   ProgressModel progressModel() {
     ProgressBuilder builder(platform_.localDateTime());
     history_.readRecords([&builder](const HistoryRecord& record) { builder.add(record); });
-    reachedLessons_.read(platform_, layout_, builder.highestLesson(), options_, tutor_.lessonText);
-    ProgressModel model = builder.build(reachedLessons_.shares());
+    // On the heap and only while the model is built: they would stay written on the stack.
+    const auto shares = std::make_unique<CourseShares>();
+    reachedLessons_.read(platform_, layout_, builder.highestLesson(), options_, tutor_.lessonText, *shares);
+    ProgressModel model = builder.build(*shares);
     model.historyOff = !history_.keeps();
     return model;
   }
