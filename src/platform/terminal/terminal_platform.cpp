@@ -310,7 +310,8 @@ bool TerminalPlatform::open() {
     speaker_.open();  // at once: the device opens on the sound thread
     sound_ = Sound::speaker;
   }
-  ticker_.start(tick);
+  // With nothing heard no tick does anything, so no tick thread runs and its stack stays unwritten.
+  if (toneKind() != ToneKind::silent) ticker_.start(tick);
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -150,6 +151,35 @@ TEST_F(TerminalPlatformOnPty, AClosedTerminalEndsTheKeyWaitWithStatusZero) {
                 return false;
               }),
               testing::ExitedWithCode(0), "");
+}
+
+int threadCount() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
+
+// Ticks serve only what is heard: with the sound off no tick thread runs beside the main flow,
+// with the bell one does, and closing ends it.
+TEST_F(TerminalPlatformOnPty, ATickThreadRunsOnlyWhereTheSoundIsHeard) {
+  for (const char* sound : {"off", "bell"}) {
+    EXPECT_EXIT(
+        {
+          alarm(10);
+          FakeTerminal fake;
+          setenv("TUKEJ_SOUND", sound, 1);
+          const int before = threadCount();
+          TerminalPlatform terminal;
+          if (!terminal.open()) std::_Exit(92);
+          const int opened = threadCount();
+          terminal.close();
+          const int closed = threadCount();
+          std::fprintf(stderr, "threads %d %d %d ", before, opened, closed);
+          std::_Exit(opened == before + (std::strcmp(sound, "off") == 0 ? 0 : 1) && closed == before ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << sound;
+  }
 }
 
 // Earlier actions of three kinds, each with flags and a mask of its own.
