@@ -6,6 +6,7 @@
 #include <term.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -74,6 +75,23 @@ bool movesLikeEcma48() {
 
 TerminalCode addressCursor(int row, int column) { return terminfoCode("cup", row, column); }
 
+// The index of name in one of term.h's lists of the standard capabilities' names (in the order of
+// the loaded entry's values), or -1. Looking names up through tigetstr and tigetnum would do, but
+// their first call builds ncurses' table of every capability's name, 8 kB of heap kept to the end,
+// for the few dozen names the program reads once.
+int standardIndex(const char* const* names, const char* name) {
+  for (int i = 0; names[i] != nullptr; ++i) {
+    if (std::strcmp(names[i], name) == 0) return i;
+  }
+  return -1;
+}
+
+// The string capability as tigetstr gives it: null where the terminal lacks it.
+const char* stringCapability(const char* name) {
+  const int index = standardIndex(strnames, name);
+  return index < 0 ? tigetstr(name) : cur_term->type.Strings[index];
+}
+
 }  // namespace
 
 bool loadTerminfo(int fd) {
@@ -86,21 +104,24 @@ void unloadTerminfo() {
   cur_term = nullptr;
 }
 
-TerminalCode terminfoCode(const char* name) { return codeOf(tigetstr(name)); }
+TerminalCode terminfoCode(const char* name) { return codeOf(stringCapability(name)); }
 
 TerminalCode terminfoCode(const char* name, int first, int second) {
-  const char* sequence = tigetstr(name);
+  const char* sequence = stringCapability(name);
   if (!found(sequence)) return {};
   return codeOf(tiparm(sequence, first, second));
 }
 
-int terminfoNumber(const char* name) { return tigetnum(name); }
+int terminfoNumber(const char* name) {
+  const int index = standardIndex(numnames, name);
+  return index < 0 ? tigetnum(name) : cur_term->type.Numbers[index];
+}
 
 bool canAddressCursor() { return terminfoCode("cup").size > 0 && terminfoCode("clear").size > 0; }
 
 void addTerminfoKeys(KeyDecoder& decoder) {
   for (const KeyCapability& capability : keyCapabilities) {
-    const char* sequence = tigetstr(capability.name);
+    const char* sequence = stringCapability(capability.name);
     if (found(sequence)) decoder.addSequence(sequence, capability.key);
   }
 }
