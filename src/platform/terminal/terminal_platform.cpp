@@ -285,8 +285,8 @@ bool TerminalPlatform::open() {
   resized.store(false);
   handleSignals();
 
-  keyDecoder_ = KeyDecoder(localeByteCharset());
-  addTerminfoKeys(keyDecoder_);
+  keyDecoder_.emplace(localeByteCharset());
+  addTerminfoKeys(*keyDecoder_);
   queue_.clear();
   rows_ = std::max(terminfoNumber("lines"), 1);  // where the terminal cannot tell its size
   columns_ = std::max(terminfoNumber("cols"), 1);
@@ -434,7 +434,7 @@ void TerminalPlatform::readKeys() {
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (count <= 0) throw ProgramEnd{0};  // readable with nothing to read, or hung up: the terminal is gone
   const std::int64_t atMs = steadyMs();
-  for (ssize_t i = 0; i < count; ++i) keyDecoder_.feed(bytes[i], atMs, queue_);
+  for (ssize_t i = 0; i < count; ++i) keyDecoder_->feed(bytes[i], atMs, queue_);
 }
 
 bool TerminalPlatform::takeTerminalSize() {
@@ -466,7 +466,7 @@ bool TerminalPlatform::pollKey(bool untilNextSecond) {
     throwIfEnding();
     serveJobControl();
     followResize();
-    keyDecoder_.expire(steadyMs(), queue_);
+    keyDecoder_->expire(steadyMs(), queue_);
     if (!queue_.empty()) return true;
     if (untilNextSecond && roomChanged_) {
       roomChanged_ = false;  // the caller redraws the area for the new room
@@ -479,7 +479,7 @@ bool TerminalPlatform::pollKey(bool untilNextSecond) {
       timeout = static_cast<int>((1'000'000'000L - t.tv_nsec + 999'999L) / 1'000'000L);
     }
     // A sequence cut short waits no longer than the escape time for the rest.
-    if (const std::optional<std::int64_t> due = keyDecoder_.deadline()) {
+    if (const std::optional<std::int64_t> due = keyDecoder_->deadline()) {
       const int wait = static_cast<int>(std::max<std::int64_t>(0, *due - steadyMs()));
       timeout = timeout < 0 ? wait : std::min(timeout, wait);
     }
