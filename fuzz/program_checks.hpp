@@ -510,7 +510,7 @@ class ProgramChecks {
   void noteLessonWords() {
     lessonWords_.clear();
     for (int i = 0; i < tutor_.lessonText.lineCount; ++i) {
-      for (const std::string& word : wordsOf(tutor_.lessonText.lines[i])) lessonWords_.insert(bareForm(word));
+      for (const std::string& word : wordsOf(tutor_.lessonText.line(i))) lessonWords_.insert(bareForm(word));
     }
   }
 

@@ -25,7 +25,7 @@ void ReachedLessons::read(platform::Platform& platform, Layout layout, std::int1
     std::array<double, 256> counts{};
     std::vector<std::string>& lines = lines_.emplace_back();
     for (int line = 0; line < scratch.lineCount; ++line) {
-      const std::string text(scratch.lines[line], strnlen(scratch.lines[line], LessonText::shownChars));
+      const std::string text(scratch.line(line), strnlen(scratch.line(line), LessonText::shownChars));
       countCharacters(text.c_str(), counts);
       lines.push_back(text);
     }
