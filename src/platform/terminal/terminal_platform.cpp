@@ -259,6 +259,7 @@ bool TerminalPlatform::open() {
   // stays "C", and is not loaded.
   std::setlocale(LC_CTYPE, "");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  tzset();
   openFailure_ = OpenFailure::noTerminal;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
   openFailure_ = OpenFailure::unknownTerminalType;
