@@ -279,11 +279,13 @@ class LessonLoop {
     return model;
   }
 
-  void showProgressScreen() { showProgress(platform_, progressModel(), layout_); }
+  // Not inlined, here and below: their models (4.5 kB) would widen the frame every lesson runs
+  // under, and the lessons' frames would write a page more of the stack.
+  [[gnu::noinline]] void showProgressScreen() { showProgress(platform_, progressModel(), layout_); }
 
   // F4: the drill of the keys missed most in the last 7 days, from the words of the lessons
   // reached; where there is none, the prompt says why and waits for a key.
-  void drillWrongKeys() {
+  [[gnu::noinline]] void drillWrongKeys() {
     const ProgressModel model = progressModel();
     Miss misses[worstKeyCount];
     for (int i = 0; i < model.worstCount; ++i) {
