@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -213,16 +212,22 @@ void setEarlierActions() {
   }
 }
 
-// Whether the signal's action now is earlier's, handler, flags and every bit of the mask.
-bool holdsEarlierAction(const EarlierAction& earlier) {
+// The signal's action as sigaction reads it.
+struct sigaction actionNow(int signal) {
   struct sigaction now {};
-  sigaction(earlier.signal, nullptr, &now);
+  sigaction(signal, nullptr, &now);
+  return now;
+}
+
+// Whether the signal's action now is earlier's handler and flags, with every bit of the mask it
+// read before (as it was set, unless a sanitizer reports masks of its own).
+bool holdsEarlierAction(const EarlierAction& earlier, const struct sigaction& before) {
+  const struct sigaction now = actionNow(earlier.signal);
   const bool handler = earlier.withInfo ? now.sa_sigaction == &onEarlierFault
                                         : now.sa_handler == (earlier.ignored ? SIG_IGN : &onEarlierSignal);
   bool mask = true;
   for (int other = 1; other < NSIG; ++other) {
-    const bool wanted = std::find(earlier.mask.begin(), earlier.mask.end(), other) != earlier.mask.end();
-    if (sigismember(&now.sa_mask, other) != (wanted ? 1 : 0)) mask = false;
+    if (sigismember(&now.sa_mask, other) != sigismember(&before.sa_mask, other)) mask = false;
   }
   const int flags = now.sa_flags & (SA_SIGINFO | SA_RESTART | SA_NODEFER | SA_ONSTACK | SA_RESETHAND);
   if (!handler || !mask || flags != earlier.flags) std::fprintf(stderr, "signal %d changed ", earlier.signal);
@@ -235,6 +240,8 @@ TEST_F(TerminalPlatformOnPty, ClosingPutsBackEverySignalsEarlierAction) {
       {
         alarm(10);
         setEarlierActions();
+        std::vector<struct sigaction> before;
+        for (const EarlierAction& earlier : earlierActions()) before.push_back(actionNow(earlier.signal));
         FakeTerminal fake;
         TerminalPlatform terminal;
         if (!terminal.open()) std::_Exit(92);
@@ -246,7 +253,8 @@ TEST_F(TerminalPlatformOnPty, ClosingPutsBackEverySignalsEarlierAction) {
         }
         terminal.close();
         bool putBack = true;
-        for (const EarlierAction& earlier : earlierActions()) putBack = holdsEarlierAction(earlier) && putBack;
+        const std::vector<EarlierAction> earlier = earlierActions();
+        for (std::size_t i = 0; i < earlier.size(); ++i) putBack = holdsEarlierAction(earlier[i], before[i]) && putBack;
         std::_Exit(takenOver && putBack ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
