@@ -112,7 +112,7 @@ class TerminalPlatform final : public Platform {
 
   std::deque<KeyCode> queue_;
   std::optional<KeyDecoder> keyDecoder_;  // made when the terminal opens, for the locale's characters
-  int rows_ = 0;  // the terminal's size as last followed
+  int rows_ = 0;                          // the terminal's size as last followed
   int columns_ = 0;
   // The local time of the wall clock's second t, worked out once a second, not for every key and
   // clock look.
