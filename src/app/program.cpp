@@ -3,7 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
+#include <new>
 
 #include "app/data_file.hpp"
 #include "app/exam_run.hpp"
@@ -17,6 +17,7 @@
 #include "keyboard/keyboard_map.hpp"
 #include "metronome/pace_control.hpp"
 #include "platform/code_page.hpp"
+#include "platform/mapped_pages.hpp"
 #include "platform/text_file.hpp"
 #include "progress/progress_screen.hpp"
 #include "screen/frame.hpp"
@@ -271,10 +272,13 @@ class LessonLoop {
   ProgressModel progressModel() {
     ProgressBuilder builder(platform_.localDateTime());
     history_.readRecords([&builder](const HistoryRecord& record) { builder.add(record); });
-    // On the heap and only while the model is built: they would stay written on the stack.
-    const auto shares = std::make_unique<CourseShares>();
-    reachedLessons_.read(platform_, layout_, builder.highestLesson(), options_, tutor_.lessonText, *shares);
-    ProgressModel model = builder.build(*shares);
+    // In pages of their own while the model is built, given back after it: on the stack they
+    // would stay written for the rest of the run, and on the heap under what comes after them.
+    const platform::MappedPages pages(sizeof(CourseShares));
+    if (pages.data() == nullptr) throw std::bad_alloc();
+    CourseShares& shares = *new (pages.data()) CourseShares;  // read() sets every share
+    reachedLessons_.read(platform_, layout_, builder.highestLesson(), options_, tutor_.lessonText, shares);
+    ProgressModel model = builder.build(shares);
     model.historyOff = !history_.keeps();
     return model;
   }
