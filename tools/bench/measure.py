@@ -491,6 +491,9 @@ def set_up_programs(tukej, directory, rows=25, hide_map=False, map_rows=33):
                 **tukej_shape, measures=("memory",)),
         Program("tukej (TUKEJ_SOUND=off), 10,000 records", [tukej], "KONEC programu",
                 {**off, "XDG_STATE_HOME": kept}, tukej_menu, **tukej_shape, measures=("memory",)),
+        # The progress screen (F3 as xterm sends it) and back (Esc) before the lesson.
+        Program("tukej (TUKEJ_SOUND=off), 10,000 records, F3", [tukej], "KONEC programu",
+                {**off, "XDG_STATE_HOME": kept}, ["\x1bOR", "\x1b"] + tukej_menu, **tukej_shape, measures=("memory",)),
         Program("tukej (TUKEJ_SOUND=off)", [tukej], "KONEC programu", off, tukej_menu, **tukej_shape),
         Program("tukej (sound device)", [tukej], "KONEC programu", {"ALSA_CONFIG_PATH": null_device, **state}, tukej_menu,
                 **tukej_shape),
