@@ -19,27 +19,24 @@ void require(bool condition) {
   if (!condition) std::abort();
 }
 
-// Whatever the file held: non-empty slots without leading blanks, zeros after them, a bounded hint;
-// a learner's file in wrapped lines without control bytes or trailing blanks, counted exactly.
+// Whatever the file held: non-empty lines of at most 80 characters without leading blanks, each
+// apart from the others, a bounded hint; a learner's file in wrapped lines without control bytes or
+// trailing blanks, counted exactly.
 void checkStore(const tukej::TextBuffer& hint, std::size_t hintLimit, bool learner) {
   require(store.lineCount >= 0 && store.lineCount <= tukej::LessonText::maxLines);
   require(store.currentLine == 0 && store.typedChars == 0);
   int storedChars = 0;
-  for (int i = 0; i < tukej::LessonText::maxLines; ++i) {
-    const char* slot = store.lines[i];
-    const std::size_t length = strnlen(slot, tukej::LessonText::slotSize);
-    require(length < tukej::LessonText::slotSize);
-    for (std::size_t j = length; j < tukej::LessonText::slotSize; ++j) require(slot[j] == '\0');
-    if (i < store.lineCount) {
-      require(length > 0 && slot[0] != ' ' && slot[0] != '\t');
-      storedChars += static_cast<int>(length);
-      if (learner) {
-        require(length <= tukej::LessonText::wrapWidth && slot[length - 1] != ' ');
-        for (std::size_t j = 0; j < length; ++j)
-          require(static_cast<unsigned char>(slot[j]) >= 0x20 && slot[j] != 0x7F);
-      }
-    } else {
-      require(length == 0);
+  for (int i = 0; i < store.lineCount; ++i) {
+    const char* stored = store.line(i);
+    const std::size_t length = strnlen(stored, tukej::LessonText::slotSize);
+    require(length > 0 && length < tukej::LessonText::slotSize && stored[0] != ' ' && stored[0] != '\t');
+    // Each line lies after the one before it, whole: none runs into another.
+    if (i > 0) require(stored == store.line(i - 1) + std::strlen(store.line(i - 1)) + 1);
+    storedChars += static_cast<int>(length);
+    if (learner) {
+      require(length <= tukej::LessonText::wrapWidth && stored[length - 1] != ' ');
+      for (std::size_t j = 0; j < length; ++j)
+        require(static_cast<unsigned char>(stored[j]) >= 0x20 && stored[j] != 0x7F);
     }
   }
   require(store.totalChars >= std::min(storedChars, 32767));

@@ -510,7 +510,7 @@ class ProgramChecks {
   void noteLessonWords() {
     lessonWords_.clear();
     for (int i = 0; i < tutor_.lessonText.lineCount; ++i) {
-      for (const std::string& word : wordsOf(tutor_.lessonText.lines[i])) lessonWords_.insert(bareForm(word));
+      for (const std::string& word : wordsOf(tutor_.lessonText.line(i))) lessonWords_.insert(bareForm(word));
     }
   }
 
@@ -545,12 +545,12 @@ class ProgramChecks {
             "the drill's hint names it");
     for (int i = 0; i < drill.lineCount; ++i) {
       std::map<std::string, int> uses;
-      for (const std::string& word : wordsOf(drill.lines[i])) {
+      for (const std::string& word : wordsOf(drill.line(i))) {
         if (lessonWords_.count(bareForm(word)) == 0) fail("the drill holds a word the lesson does not: " + word);
         if (++uses[bareForm(word)] > 3) fail("the drill holds a word more than three times a line: " + word);
       }
       for (int j = 0; j < i; ++j)
-        require(std::strcmp(drill.lines[i], drill.lines[j]) != 0, "two drill lines are the same");
+        require(std::strcmp(drill.line(i), drill.line(j)) != 0, "two drill lines are the same");
     }
   }
 

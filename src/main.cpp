@@ -22,8 +22,10 @@ tukej::Tutor tutor{terminal};
 
 // The lessons installed with the program: share/tukej beside the directory of the binary, which
 // holds in the build tree and in any install prefix; else the directory it was configured for.
-const char* lessonDirectory() {
-  static char directory[PATH_MAX];
+// Worked out on the stack and kept as a string: a static buffer of PATH_MAX would take 4 kB of the
+// program's written pages for a few dozen bytes.
+std::string lessonDirectory() {
+  char directory[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", directory, sizeof directory - 1);
   if (length > 0) {
     directory[length] = 0;
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string historyFolder = tukej::platform::TerminalPlatform::historyFolder();
+  const std::string installedLessons = lessonDirectory();
   return tukej::runProgram(terminal, tutor, argc, argv,
-                           {.lessonDirectory = lessonDirectory(), .historyFolder = historyFolder.c_str()});
+                           {.lessonDirectory = installedLessons.c_str(), .historyFolder = historyFolder.c_str()});
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "app/data_file.hpp"
 #include "app/exam_run.hpp"
@@ -16,6 +17,7 @@
 #include "keyboard/keyboard_map.hpp"
 #include "metronome/pace_control.hpp"
 #include "platform/code_page.hpp"
+#include "platform/mapped_pages.hpp"
 #include "platform/text_file.hpp"
 #include "progress/progress_screen.hpp"
 #include "screen/frame.hpp"
@@ -270,17 +272,24 @@ class LessonLoop {
   ProgressModel progressModel() {
     ProgressBuilder builder(platform_.localDateTime());
     history_.readRecords([&builder](const HistoryRecord& record) { builder.add(record); });
-    reachedLessons_.read(platform_, layout_, builder.highestLesson(), options_, tutor_.lessonText);
-    ProgressModel model = builder.build(reachedLessons_.shares());
+    // In pages of their own while the model is built, given back after it: on the stack they
+    // would stay written for the rest of the run, and on the heap under what comes after them.
+    const platform::MappedPages pages(sizeof(CourseShares));
+    if (pages.data() == nullptr) throw std::bad_alloc();
+    CourseShares& shares = *new (pages.data()) CourseShares;  // read() sets every share
+    reachedLessons_.read(platform_, layout_, builder.highestLesson(), options_, tutor_.lessonText, shares);
+    ProgressModel model = builder.build(shares);
     model.historyOff = !history_.keeps();
     return model;
   }
 
-  void showProgressScreen() { showProgress(platform_, progressModel(), layout_); }
+  // Not inlined, here and below: their models (4.5 kB) would widen the frame every lesson runs
+  // under, and the lessons' frames would write a page more of the stack.
+  [[gnu::noinline]] void showProgressScreen() { showProgress(platform_, progressModel(), layout_); }
 
   // F4: the drill of the keys missed most in the last 7 days, from the words of the lessons
   // reached; where there is none, the prompt says why and waits for a key.
-  void drillWrongKeys() {
+  [[gnu::noinline]] void drillWrongKeys() {
     const ProgressModel model = progressModel();
     Miss misses[worstKeyCount];
     for (int i = 0; i < model.worstCount; ++i) {

@@ -10,8 +10,8 @@
 namespace tukej {
 
 void ReachedLessons::read(platform::Platform& platform, Layout layout, std::int16_t highest,
-                          const ProgramOptions& options, LessonText& scratch) {
-  shares_ = CourseShares{};
+                          const ProgramOptions& options, LessonText& scratch, CourseShares& shares) {
+  shares.ofLesson.fill(CharacterShares{});
   lines_.clear();
   std::array<double, 256> all{};
   TextStorage<80> hint;
@@ -25,14 +25,14 @@ void ReachedLessons::read(platform::Platform& platform, Layout layout, std::int1
     std::array<double, 256> counts{};
     std::vector<std::string>& lines = lines_.emplace_back();
     for (int line = 0; line < scratch.lineCount; ++line) {
-      const std::string text(scratch.lines[line], strnlen(scratch.lines[line], LessonText::shownChars));
+      const std::string text(scratch.line(line), strnlen(scratch.line(line), LessonText::shownChars));
       countCharacters(text.c_str(), counts);
       lines.push_back(text);
     }
     for (std::size_t c = 0; c < all.size(); ++c) all[c] += counts[c];
-    shares_.ofLesson[static_cast<std::size_t>(lesson)] = sharesOf(counts);
+    shares.ofLesson[static_cast<std::size_t>(lesson)] = sharesOf(counts);
   }
-  shares_.ofLesson[0] = sharesOf(all);
+  shares.ofLesson[0] = sharesOf(all);
 }
 
 void ReachedLessons::linesInto(LessonText& text) const {

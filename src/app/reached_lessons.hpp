@@ -16,19 +16,17 @@ namespace tukej {
 
 class ReachedLessons {
  public:
-  // Reads lessons 1 to highest on the layout through scratch; a file that does not open leaves its
-  // lesson out.
+  // Reads lessons 1 to highest on the layout through scratch, their characters' shares into
+  // shares; a file that does not open leaves its lesson out. The shares (92 kB) are the caller's,
+  // to be kept only while they are needed.
   void read(platform::Platform& platform, Layout layout, std::int16_t highest, const ProgramOptions& options,
-            LessonText& scratch);
-
-  const CourseShares& shares() const { return shares_; }
+            LessonText& scratch, CourseShares& shares);
 
   // The lessons' lines into text, as many as it holds, each lesson giving its lines in turn with
   // the others, so that every lesson reached has its words in it.
   void linesInto(LessonText& text) const;
 
  private:
-  CourseShares shares_;
   std::vector<std::vector<std::string>> lines_;  // by lesson read
 };
 

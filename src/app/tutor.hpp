@@ -1,7 +1,7 @@
 // The program's global objects, in the order they are built before the entry point runs: the
-// lesson screen record, the speed meter, the metronome (which installs the tick handler), and the
-// lesson text store, then the coach's record of the run. Destroyed in reverse, so the tick handler
-// is removed on every way out.
+// lesson screen record, the speed meter, the metronome (which installs the tick handler), the
+// coach's record of the run, and last the lesson text store, so that the pages it leaves unwritten
+// lie at the end. Destroyed in reverse, so the tick handler is removed on every way out.
 #pragma once
 
 #include "coach/coach.hpp"
@@ -19,8 +19,8 @@ struct Tutor {
   LessonPanel lessonPanel;
   SpeedMeter speedMeter;
   Metronome metronome;
-  LessonText lessonText;
   Coach coach;
+  LessonText lessonText;
 };
 
 }  // namespace tukej

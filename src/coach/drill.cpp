@@ -105,7 +105,7 @@ class Vocabulary {
   template <typename Visit>
   static void forEachTypedWord(const LessonText& source, Visit visit) {
     for (int line = 0; line < source.lineCount; ++line) {
-      const char* text = source.lines[line];
+      const char* text = source.line(line);
       const int shown = static_cast<int>(strnlen(text, LessonText::shownChars));
       for (int at = 0; at < shown;) {
         while (at < shown && isBlank(text[at])) ++at;

@@ -1,5 +1,5 @@
-// The lesson loader and text store: finds a lesson in a text file, cleans its lines into the fixed
-// slots and steps through them. Lines are code page 852 bytes; indices count from 0.
+// The lesson loader and text store: finds a lesson in a text file, cleans its lines into the store
+// and steps through them. Lines are code page 852 bytes; indices count from 0.
 #include "lessons/lesson_text.hpp"
 
 #include <algorithm>
@@ -43,8 +43,7 @@ std::size_t withoutTrailingBlanks(const char* text, std::size_t length) {
 }  // namespace
 
 void LessonText::reset() {
-  // Only the used slots: the pages of the others stay untouched.
-  std::memset(lines, 0, sizeof lines[0] * static_cast<std::size_t>(lineCount));
+  textUsed_ = 0;
   currentLine = 0;
   lineCount = 0;
   totalChars = 0;
@@ -134,17 +133,19 @@ void LessonText::addLine(TextBuffer line) {
 
 void LessonText::storeLine(const char* text, std::size_t length) {
   if (length == 0 || lineCount >= maxLines) return;
-  char* slot = lines[lineCount];
   const std::size_t kept = std::min<std::size_t>(length, slotSize - 1);
-  std::memcpy(slot, text, kept);
-  std::memset(slot + kept, 0, slotSize - kept);
+  char* const stored = text_ + textUsed_;
+  std::memcpy(stored, text, kept);
+  stored[kept] = '\0';
+  lineStart_[lineCount] = textUsed_;
+  textUsed_ = static_cast<std::uint16_t>(textUsed_ + kept + 1);
   ++lineCount;
   totalChars += static_cast<std::int32_t>(length);
 }
 
 std::int16_t LessonText::fetchCurrentLine(TextBuffer& buffer) const {
   if (currentLine >= lineCount) return 0;
-  buffer.assign(lines[currentLine]);
+  buffer.assign(line(currentLine));
   buffer.cutAt(shownChars);
   return static_cast<std::int16_t>(buffer.trim());
 }

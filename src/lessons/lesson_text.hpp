@@ -1,5 +1,6 @@
-// The lesson text store: the lines of the current lesson in 512 fixed slots of 81 bytes, and the
-// counters the typing loop and the report read. One global instance; nothing is allocated.
+// The lesson text store: the lines of the current lesson (at most 512 of at most 80 characters),
+// each kept as its bytes and a zero, one after another, and the counters the typing loop and the
+// report read. One global instance; nothing is allocated.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,7 @@ namespace tukej {
 
 struct LessonText {
   static constexpr int maxLines = 512;
-  static constexpr int slotSize = 81;    // 80 characters and a zero
+  static constexpr int slotSize = 81;    // the most a stored line takes: 80 characters and a zero
   static constexpr int shownChars = 68;  // what the model line shows and the learner types
   static constexpr int wrapWidth = 67;   // the longest line a learner's file is wrapped into
 
@@ -20,11 +21,11 @@ struct LessonText {
   std::int16_t lineCount = 0;
   std::int32_t totalChars = 0;  // cleaned lengths before the cut to 80
   std::int32_t typedChars = 0;  // printable keys typed inside the model line
-  // Slots below lineCount hold a line each, zero-padded; the others are never read. They are left
-  // uninitialised so that the pages of slots no lesson uses are never written.
-  char lines[maxLines][slotSize];
 
-  // The counters zero and the slots in use cleared.
+  // The stored line at index (below lineCount), ended by a zero.
+  const char* line(int index) const { return text_ + lineStart_[index]; }
+
+  // The counters zero and no line stored.
   void reset();
 
   // Clears the store and the hint, then reads the lesson that follows marker (a whole learner's
@@ -59,6 +60,14 @@ struct LessonText {
   // Stores length bytes of text as the next line when there is room: its first 80 characters, and
   // length counted in totalChars.
   void storeLine(const char* text, std::size_t length);
+
+  // Where each stored line starts in text_, which holds them one after another, each with its
+  // zero: room for 512 lines of 80. Both are left uninitialised, so a lesson writes only the pages
+  // its own lines fill, not a slot of 81 bytes for each line.
+  std::uint16_t lineStart_[maxLines];
+  std::uint16_t textUsed_ = 0;
+  char text_[maxLines * slotSize];
+  static_assert(maxLines * slotSize <= 0xFFFF, "a line's start fits its 16 bits");
 };
 
 }  // namespace tukej

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/mapped_pages.hpp"
+
 namespace tukej::platform {
 
 namespace {
@@ -93,11 +95,15 @@ bool readAt(int fd, char* out, std::size_t count, off_t offset) {
   return true;
 }
 
-// Reads the file from offset on, handing each part to piece.
+// Reads the file from offset on, handing each part to piece. The parts go through pages of their
+// own, given back after the read: on the stack, 64 kB would stay written for the rest of the run.
 Status readFrom(int fd, off_t offset, const std::function<void(std::string_view)>& piece) {
-  char buffer[64 * 1024];
+  constexpr std::size_t partSize = std::size_t{64} * 1024;
+  const MappedPages pages(partSize);
+  char* const buffer = reinterpret_cast<char*>(pages.data());
+  if (buffer == nullptr) return Status::failed;
   for (;;) {
-    const ssize_t got = pread(fd, buffer, sizeof buffer, offset);
+    const ssize_t got = pread(fd, buffer, partSize, offset);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return Status::failed;
     if (got == 0) return Status::ok;

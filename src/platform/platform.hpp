@@ -44,6 +44,8 @@ class Platform {
   Console console;
   // Shown under the grid only while hasRoomBelow() holds.
   CellArea areaBelow;
+  // Ticks are for what is heard (the metronome's clicks): a backend whose speaker is silent may
+  // fire none.
   TickChain tick;
 
   // Whether the screen has room for areaBelow under the grid.

@@ -3,7 +3,6 @@
 #include "platform/text_file.hpp"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,7 +75,7 @@ bool TextFile::open(const char* name, Encoding encoding) {
   // Names typed in the program are code page 852; a file named with Czech letters on disk is
   // found by its UTF-8 spelling first, then by the bytes as they are. The spelling goes in the
   // read-ahead, which holds nothing yet: no page of the stack is written for it.
-  char* const spelled = reinterpret_cast<char*>(readAhead_);
+  char* const spelled = reinterpret_cast<char*>(readAhead_.data());
   int fd = utf8Name(name, spelled, readAheadSize) ? openRegularFile(spelled) : -1;
   if (fd < 0) fd = openRegularFile(name);
   if (fd < 0) {
@@ -114,7 +113,7 @@ void TextFile::start(Encoding encoding) {
   utf8_ = false;
   if (encoding == Encoding::detect) {
     fillReadAhead();
-    text_ = looksLikeText(readAhead_, end_);
+    text_ = looksLikeText(readAhead_.data(), end_);
     utf8_ = detectUtf8();
   }
 }
@@ -122,19 +121,15 @@ void TextFile::start(Encoding encoding) {
 bool TextFile::mapReadAhead() {
   // Pages of their own, not the stack's or the heap's: closing the file gives them back to the
   // system, however much of them a long file wrote.
-  if (readAhead_ != nullptr) return true;
-  void* pages = mmap(nullptr, readAheadSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pages == MAP_FAILED) return false;
-  readAhead_ = static_cast<unsigned char*>(pages);
-  return true;
+  if (readAhead_.data() == nullptr) readAhead_ = MappedPages(readAheadSize);
+  return readAhead_.data() != nullptr;
 }
 
 void TextFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   bytes_ = nullptr;
-  if (readAhead_ != nullptr) munmap(readAhead_, readAheadSize);
-  readAhead_ = nullptr;
+  readAhead_ = MappedPages();
   begin_ = end_ = 0;
   drained_ = true;  // a closed file gives nothing more
 }
@@ -143,7 +138,7 @@ bool TextFile::refill() {
   if (sawCtrlZ_ || drained_) return false;
   if (platform_ != nullptr) platform_->throwIfEnding();
   const std::size_t unread = end_ - begin_;
-  std::memmove(readAhead_, readAhead_ + begin_, unread);
+  std::memmove(readAhead_.data(), readAhead_.data() + begin_, unread);
   begin_ = 0;
   end_ = unread;
   const std::size_t wanted =
@@ -151,11 +146,11 @@ bool TextFile::refill() {
   ssize_t count = 0;
   if (bytes_ != nullptr) {
     count = static_cast<ssize_t>(std::min(bytesSize_ - bytesTaken_, wanted));
-    std::memcpy(readAhead_ + end_, bytes_ + bytesTaken_, static_cast<std::size_t>(count));
+    std::memcpy(readAhead_.data() + end_, bytes_ + bytesTaken_, static_cast<std::size_t>(count));
     bytesTaken_ += static_cast<std::size_t>(count);
   } else {
     do {
-      count = wanted > 0 ? ::read(fd_, readAhead_ + end_, wanted) : 0;
+      count = wanted > 0 ? ::read(fd_, readAhead_.data() + end_, wanted) : 0;
     } while (count < 0 && errno == EINTR);
   }
   if (count < 0) failed_ = true;
@@ -175,17 +170,17 @@ void TextFile::fillReadAhead() {
 
 bool TextFile::detectUtf8() const {
   // Text mode ends the file at a Ctrl-Z, so nothing after one has a say.
-  const void* stop = std::memchr(readAhead_, ctrlZ, end_);
+  const void* stop = std::memchr(readAhead_.data(), ctrlZ, end_);
   const std::size_t prefix =
-      stop != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - readAhead_) : end_;
+      stop != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - readAhead_.data()) : end_;
   const bool fileGoesOn = stop == nullptr && end_ == readAheadSize;
-  return isUtf8Text(readAhead_, prefix, fileGoesOn);
+  return isUtf8Text(readAhead_.data(), prefix, fileGoesOn);
 }
 
 bool TextFile::peekCharacter(Utf8Step& step) {
   if (begin_ == end_ && !refill()) return false;
-  step = decodeUtf8(readAhead_ + begin_, end_ - begin_);
-  while (step.kind == Utf8Step::Kind::cut && refill()) step = decodeUtf8(readAhead_ + begin_, end_ - begin_);
+  step = decodeUtf8(readAhead_.data() + begin_, end_ - begin_);
+  while (step.kind == Utf8Step::Kind::cut && refill()) step = decodeUtf8(readAhead_.data() + begin_, end_ - begin_);
   return true;
 }
 
@@ -209,7 +204,7 @@ int TextFile::nextConvertedByte() {
 }
 
 std::size_t TextFile::plainRun(std::size_t most) const {
-  const unsigned char* bytes = readAhead_ + begin_;
+  const unsigned char* bytes = readAhead_.data() + begin_;
   const std::size_t available = std::min(most, end_ - begin_);
   // The run ends at the first line feed, carriage return or Ctrl-Z, and in UTF-8 at the first
   // byte that is not ASCII; each bound is found by a call that passes over whole runs at once.
@@ -229,7 +224,7 @@ int TextFile::nextByte() {
   if (pendingBegin_ < pendingEnd_) return static_cast<unsigned char>(pending_[pendingBegin_++]);
   if (utf8_) return nextConvertedByte();
   if (begin_ == end_ && !refill()) return -1;
-  return readAhead_[begin_++];
+  return readAhead_.data()[begin_++];
 }
 
 void TextFile::readLine(char* buffer, std::size_t size) {
@@ -242,7 +237,7 @@ void TextFile::readLine(char* buffer, std::size_t size) {
     // Runs of ordinary bytes are copied whole; the rest goes byte by byte.
     if (pendingBegin_ == pendingEnd_ && (begin_ < end_ || refill())) {
       const std::size_t run = plainRun(size - 1 - length);
-      std::memcpy(buffer + length, readAhead_ + begin_, run);
+      std::memcpy(buffer + length, readAhead_.data() + begin_, run);
       length += run;
       begin_ += run;
       if (length + 1 == size) break;
@@ -275,11 +270,12 @@ void TextFile::skipEmptyLines() {
     // Eight line feeds at a time, then byte by byte up to the first byte that is neither.
     while (end_ - begin_ >= sizeof lineFeeds) {
       std::uint64_t word;
-      std::memcpy(&word, readAhead_ + begin_, sizeof word);
+      std::memcpy(&word, readAhead_.data() + begin_, sizeof word);
       if (word != lineFeeds) break;
       begin_ += sizeof word;
     }
-    while (begin_ < end_ && (readAhead_[begin_] == '\n' || readAhead_[begin_] == carriageReturn)) ++begin_;
+    while (begin_ < end_ && (readAhead_.data()[begin_] == '\n' || readAhead_.data()[begin_] == carriageReturn))
+      ++begin_;
     if (begin_ < end_) return;
   }
 }

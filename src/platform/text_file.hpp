@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/mapped_pages.hpp"
 #include "platform/utf8_text.hpp"
 
 namespace tukej::platform {
@@ -97,7 +98,7 @@ class TextFile {
   char pending_[maxCp852Bytes] = {};
   std::size_t pendingBegin_ = 0;
   std::size_t pendingEnd_ = 0;
-  unsigned char* readAhead_ = nullptr;  // readAheadSize bytes, mapped while the file is open
+  MappedPages readAhead_;  // readAheadSize bytes, mapped while the file is open
 };
 
 }  // namespace tukej::platform

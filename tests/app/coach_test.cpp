@@ -192,7 +192,7 @@ bool startsWith(const std::string& text, const std::string& start) { return text
 std::vector<std::string> storedWords(const LessonText& text) {
   std::vector<std::string> words;
   for (int line = 0; line < text.lineCount; ++line) {
-    std::istringstream in(text.lines[line]);
+    std::istringstream in(text.line(line));
     for (std::string word; in >> word;) words.push_back(word);
   }
   return words;

@@ -98,7 +98,7 @@ struct DrillRules {
     std::set<std::string> named;
     bool sentenceStart = true;
     for (int line = 0; line < source.lineCount; ++line) {
-      for (std::string word : wordsOf(std::string(source.lines[line]).substr(0, LessonText::shownChars))) {
+      for (std::string word : wordsOf(std::string(source.line(line)).substr(0, LessonText::shownChars))) {
         const bool nextStartsSentence = std::string_view(".?!").find(word.back()) != std::string_view::npos;
         while (!word.empty() && isSentenceMark(word.back()) && !isMissed(word.back())) word.pop_back();
         if (!word.empty()) words.emplace_back(word, sentenceStart);
@@ -202,7 +202,7 @@ std::vector<std::uint8_t> charactersToMiss(const LessonText& lesson) {
   found.reserve(3);  // one of each kind; also spares GCC 12 a false -Wstringop-overflow on growth
   const auto first = [&](auto kind) {
     for (int line = 0; line < lesson.lineCount; ++line) {
-      for (const char* c = lesson.lines[line]; *c != 0; ++c) {
+      for (const char* c = lesson.line(line); *c != 0; ++c) {
         const auto byte = static_cast<std::uint8_t>(*c);
         if (kind(byte)) {
           found.push_back(byte);

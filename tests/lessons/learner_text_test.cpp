@@ -58,7 +58,7 @@ TEST_P(LearnerText, ShowsEveryCharacterOnceInLinesThatFit) {
     char storage[81];
     TextBuffer line(storage, 80);
     shownChars += store->fetchCurrentLine(line);
-    EXPECT_STREQ(line.text, store->lines[store->currentLine]) << "a stored line is not shown whole";
+    EXPECT_STREQ(line.text, store->line(store->currentLine)) << "a stored line is not shown whole";
     EXPECT_LE(line.length(), LessonText::wrapWidth);
     for (const char* p = line.text; *p != 0; ++p) EXPECT_GE(static_cast<unsigned char>(*p), 0x20) << line.text;
     shown.push_back(platform::ScriptedPlatform::toUtf8(line.text));
@@ -112,7 +112,7 @@ TEST(LearnerText, WrappedLinesStopAtTheStoresLimit) {
   store->loadLesson(file, "", hint, "dlouhy.txt");
   EXPECT_EQ(store->lineCount, LessonText::maxLines);
   EXPECT_EQ(store->totalChars, LessonText::maxLines * 50);
-  EXPECT_STREQ(store->lines[LessonText::maxLines - 1], letters(0, 50).c_str());
+  EXPECT_STREQ(store->line(LessonText::maxLines - 1), letters(0, 50).c_str());
 }
 
 // A marker ends the learner's text; the text before it on the same long line is kept.
@@ -125,7 +125,7 @@ TEST(LearnerText, AMarkerEndsTheTextAndSaysSo) {
   TextBuffer hint(hintStorage, 80);
   EXPECT_TRUE(store->loadLesson(file, "", hint, "znacka.txt"));
   ASSERT_EQ(store->lineCount, 3);
-  EXPECT_STREQ(store->lines[2], letters(67, 70).c_str());
+  EXPECT_STREQ(store->line(2), letters(67, 70).c_str());
 }
 
 }  // namespace

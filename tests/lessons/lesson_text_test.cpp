@@ -37,7 +37,11 @@ struct Loaded {
   std::unique_ptr<LessonText> store = std::make_unique<LessonText>();
   std::string hint;
 
-  std::vector<std::string> lines() const { return {store->lines, store->lines + store->lineCount}; }
+  std::vector<std::string> lines() const {
+    std::vector<std::string> stored;
+    for (int i = 0; i < store->lineCount; ++i) stored.emplace_back(store->line(i));
+    return stored;
+  }
 };
 
 void loadInto(LessonText& store, std::string& hintOut, const std::string& content, const char* marker,
@@ -172,7 +176,7 @@ TEST(LoadLesson, StopsAtFiveHundredTwelveLines) {
   Loaded loaded = load(content, "$LEKCE:01");
   LessonText& store = *loaded.store;
   ASSERT_EQ(store.lineCount, 512);
-  EXPECT_STREQ(store.lines[511], "radek 511");
+  EXPECT_STREQ(store.line(511), "radek 511");
   int expectedTotal = 0;
   for (int i = 0; i < 512; ++i) expectedTotal += 6 + static_cast<int>(std::to_string(i).size());
   EXPECT_EQ(store.totalChars, expectedTotal);
@@ -191,49 +195,81 @@ TEST(LoadLesson, TotalCharsCountsPastSixteenBits) {
   EXPECT_EQ(loaded.store->totalChars, 40000);
 }
 
-// A second load leaves nothing of the first: counters, current line and every byte of the slots.
+// A second load leaves nothing of the first: counters, current line and lines.
 TEST(LoadLesson, StartsFromAnEmptyStore) {
   Loaded loaded;
   LessonText& store = *loaded.store;
   loadInto(store, loaded.hint, letters(90) + "\n" + letters(90) + "\n" + letters(90) + "\n", "");
   store.nextLine();
   store.countTypedChar();
-  loadInto(store, loaded.hint, "$LEKCE:03\nh\nabc\n", "$LEKCE:03");
+  loadInto(store, loaded.hint, "$LEKCE:03\nh\nabc\nde\n", "$LEKCE:03");
 
-  EXPECT_EQ(store.lineCount, 1);
-  EXPECT_EQ(store.totalChars, 3);
+  EXPECT_EQ(loaded.lines(), (std::vector<std::string>{"abc", "de"}));
+  EXPECT_EQ(store.totalChars, 5);
   EXPECT_EQ(store.currentLine, 0);
   EXPECT_EQ(store.typedChars, 0);
-  const std::string slot0(store.lines[0], LessonText::slotSize);
-  EXPECT_EQ(slot0, std::string("abc") + std::string(78, '\0'));
-  for (int i = 1; i < LessonText::maxLines; ++i) {
-    const std::string slot(store.lines[i], LessonText::slotSize);
-    ASSERT_EQ(slot, std::string(LessonText::slotSize, '\0')) << "slot " << i;
+}
+
+// Every line is kept exactly, whatever the lengths around it, up to a full store of 512 lines of
+// 80 characters: the store's whole room. The cases load into one store, each after a full one.
+TEST(LoadLesson, KeepsEveryLineWhateverTheLengthsAroundIt) {
+  struct Case {
+    const char* name;
+    std::size_t (*length)(int line);
+  };
+  const Case cases[] = {
+      {"all of 80 and more", [](int line) -> std::size_t { return 80 + static_cast<std::size_t>(line % 3) * 60; }},
+      {"one character", [](int) -> std::size_t { return 1; }},
+      {"all of 80 again", [](int) -> std::size_t { return 80; }},
+      {"lengths 1 to 120 in turn",
+       [](int line) -> std::size_t { return 1 + static_cast<std::size_t>(line * 7 % 120); }},
+  };
+  Loaded loaded;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string content = "$LEKCE:01\nh\n";
+    std::vector<std::string> expected;
+    int expectedTotal = 0;
+    for (int line = 0; line < 600; ++line) {
+      const std::string text = letters(c.length(line), static_cast<std::size_t>(line));
+      content += text + "\n";
+      if (line >= LessonText::maxLines) continue;
+      expected.push_back(text.substr(0, 80));
+      expectedTotal += static_cast<int>(text.size());
+    }
+    loadInto(*loaded.store, loaded.hint, content, "$LEKCE:01");
+    EXPECT_EQ(loaded.lines(), expected);
+    EXPECT_EQ(loaded.store->totalChars, expectedTotal);
+    // A line is a zero-ended string of its own: none runs into the next.
+    for (int i = 0; i < loaded.store->lineCount; ++i) {
+      ASSERT_EQ(std::strlen(loaded.store->line(i)), expected[static_cast<std::size_t>(i)].size()) << "line " << i;
+    }
   }
 }
 
-// addLine cleans the shared storage and zero-pads its slot through byte 80, whatever was there.
-TEST(AddLine, CleansInPlaceAndZeroPadsTheSlot) {
+// addLine cleans the shared storage and stores its first 80 characters.
+TEST(AddLine, CleansInPlaceAndStoresTheFirstEightyCharacters) {
   struct Case {
     std::string piece;
     std::string cleaned;
-    std::string slot;
+    std::string stored;
   };
   const Case cases[] = {
-      {"  ab \n", "ab ", "ab " + std::string(78, '\0')},
-      {letters(100), letters(100), letters(80) + '\0'},
-      {"\t\r\n", "", std::string(LessonText::slotSize, 'x')},
+      {"  ab \n", "ab ", "ab "},
+      {letters(100), letters(100), letters(80)},
+      {"\t\r\n", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.piece);
     LessonText store;
-    std::memset(store.lines, 'x', sizeof store.lines);
     char storage[256];
     TextBuffer reading(storage, 255, c.piece.c_str());
     store.addLine(reading);
     EXPECT_EQ(std::string(reading.text), c.cleaned);
-    EXPECT_EQ(std::string(store.lines[0], LessonText::slotSize), c.slot);
     EXPECT_EQ(store.lineCount, c.cleaned.empty() ? 0 : 1);
+    if (store.lineCount == 1) {
+      EXPECT_EQ(std::string(store.line(0)), c.stored);
+    }
     EXPECT_EQ(store.totalChars, static_cast<std::int16_t>(c.cleaned.size()));
   }
 }

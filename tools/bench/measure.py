@@ -463,6 +463,15 @@ def set_up_programs(tukej, directory, rows=25, hide_map=False, map_rows=33):
         filler = ("fff jjj ddd kkk " * 4).strip() + "\n"
         f.write(filler * (10 * 1024 * 1024 // len(filler)))
 
+    # A learner's history of 10,000 records (1.2 MB), which the menu reads the tail of.
+    kept = os.path.join(directory, "kept")
+    os.makedirs(os.path.join(kept, "tukej"))
+    with open(os.path.join(kept, "tukej", "history.tsv"), "w") as f:
+        f.write("# tukej historie, verze 2\n")
+        for n in range(10000):
+            f.write(f"2026-03-02T10:{n // 600 % 60:02d}:{n // 10 % 60:02d}+01:00\tqwertz\tlesson\t{n % 44 + 1}"
+                    f"\t3\t13\t13\t1\t60\t9231\t :1:x\n")
+
     # The floor: tukej's shared libraries, terminfo, raw mode and the same cells a key changes.
     floor = os.path.join(directory, "floor")
     subprocess.run(["g++", "-std=c++20", "-O2", "-o", floor, os.path.join(os.path.dirname(os.path.abspath(__file__)),
@@ -485,6 +494,11 @@ def set_up_programs(tukej, directory, rows=25, hide_map=False, map_rows=33):
                 measures=key_path + ("startup", "memory")),
         Program("tukej (TUKEJ_SOUND=off), 10 MB file", [tukej], "KONEC programu", off, [big_txt + "\r"],
                 **tukej_shape, measures=("memory",)),
+        Program("tukej (TUKEJ_SOUND=off), 10,000 records", [tukej], "KONEC programu",
+                {**off, "XDG_STATE_HOME": kept}, tukej_menu, **tukej_shape, measures=("memory",)),
+        # The progress screen (F3 as xterm sends it) and back (Esc) before the lesson.
+        Program("tukej (TUKEJ_SOUND=off), 10,000 records, F3", [tukej], "KONEC programu",
+                {**off, "XDG_STATE_HOME": kept}, ["\x1bOR", "\x1b"] + tukej_menu, **tukej_shape, measures=("memory",)),
         Program("tukej (TUKEJ_SOUND=off)", [tukej], "KONEC programu", off, tukej_menu, **tukej_shape),
         Program("tukej (sound device)", [tukej], "KONEC programu", {"ALSA_CONFIG_PATH": null_device, **state}, tukej_menu,
                 **tukej_shape),

@@ -6,8 +6,11 @@
 #include <term.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace tukej::platform {
 namespace {
@@ -78,6 +81,34 @@ bool movesLikeEcma48() {
 
 TerminalCode addressCursor(int row, int column) { return terminfoCode("cup", row, column); }
 
+// The standard capabilities the program reads, by their terminfo names, as term.h's variables
+// of the loaded entry. tigetstr and tigetnum find them by name too, but their first call builds
+// ncurses's table of every capability's name, 8 kB of heap kept to the end (and term.h's own lists
+// of names, copied into the program when it refers to them, would write 4 kB). Other names go to
+// them.
+const char* stringCapability(std::string_view name) {
+  // clang-format off
+  const std::pair<std::string_view, const char*> known[] = {
+      {"kf1", key_f1}, {"kf2", key_f2}, {"kf3", key_f3}, {"kf4", key_f4}, {"kf5", key_f5}, {"kf6", key_f6},
+      {"kf7", key_f7}, {"kf8", key_f8}, {"kf9", key_f9}, {"kf10", key_f10}, {"kf11", key_f11}, {"kf12", key_f12},
+      {"khome", key_home}, {"kfnd", key_find}, {"ka1", key_a1}, {"kend", key_end}, {"kslt", key_select},
+      {"kc1", key_c1}, {"kpp", key_ppage}, {"ka3", key_a3}, {"knp", key_npage}, {"kc3", key_c3},
+      {"kcuu1", key_up}, {"kcud1", key_down}, {"kcub1", key_left}, {"kcuf1", key_right}, {"kich1", key_ic},
+      {"kdch1", key_dc}, {"kent", key_enter}, {"kbs", key_backspace}, {"cup", cursor_address},
+      {"cuu", parm_up_cursor}, {"cud", parm_down_cursor}, {"cuf", parm_right_cursor}, {"cub", parm_left_cursor},
+      {"cr", carriage_return}, {"cub1", cursor_left}, {"cud1", cursor_down}, {"hpa", column_address},
+      {"vpa", row_address}, {"rep", repeat_char}, {"clear", clear_screen}, {"setaf", set_a_foreground},
+      {"setab", set_a_background}, {"bold", enter_bold_mode}, {"rev", enter_reverse_mode},
+      {"sgr0", exit_attribute_mode}, {"civis", cursor_invisible}, {"cnorm", cursor_normal}, {"bel", bell},
+      {"flash", flash_screen}, {"smcup", enter_ca_mode}, {"smkx", keypad_xmit}, {"rmkx", keypad_local},
+      {"rmcup", exit_ca_mode}};
+  // clang-format on
+  for (const auto& [knownName, sequence] : known) {
+    if (knownName == name) return sequence;
+  }
+  return tigetstr(std::string(name).c_str());
+}
+
 }  // namespace
 
 bool loadTerminfo(int fd) {
@@ -90,21 +121,27 @@ void unloadTerminfo() {
   cur_term = nullptr;
 }
 
-TerminalCode terminfoCode(const char* name) { return codeOf(tigetstr(name)); }
+TerminalCode terminfoCode(const char* name) { return codeOf(stringCapability(name)); }
 
 TerminalCode terminfoCode(const char* name, int first, int second) {
-  const char* sequence = tigetstr(name);
+  const char* sequence = stringCapability(name);
   if (!found(sequence)) return {};
   return codeOf(tiparm(sequence, first, second));
 }
 
-int terminfoNumber(const char* name) { return tigetnum(name); }
+int terminfoNumber(const char* name) {
+  const std::string_view asked = name;
+  if (asked == "lines") return lines;
+  if (asked == "cols") return columns;
+  if (asked == "colors") return max_colors;
+  return std::min(tigetnum(name), 32767);  // as the entry keeps the three above
+}
 
 bool canAddressCursor() { return terminfoCode("cup").size > 0 && terminfoCode("clear").size > 0; }
 
 void addTerminfoKeys(KeyDecoder& decoder) {
   for (const KeyCapability& capability : keyCapabilities) {
-    const char* sequence = tigetstr(capability.name);
+    const char* sequence = stringCapability(capability.name);
     if (found(sequence)) decoder.addSequence(sequence, capability.key);
   }
 }

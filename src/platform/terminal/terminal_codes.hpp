@@ -16,7 +16,7 @@ void unloadTerminfo();
 // A string capability without its padding, and one with its parameters; empty where missing.
 TerminalCode terminfoCode(const char* name);
 TerminalCode terminfoCode(const char* name, int first, int second = 0);
-// A numeric capability; negative where missing.
+// A numeric capability (at most 32767, as the entry keeps it); negative where missing.
 int terminfoNumber(const char* name);
 // Whether the terminal can put its cursor anywhere and clear its screen, which drawing the grid
 // needs.

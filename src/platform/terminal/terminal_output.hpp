@@ -129,9 +129,10 @@ class TerminalOutput {
   int cursorVisible_ = -1;
 
   static constexpr std::size_t capacity = 32768;
-  char buffer_[capacity];
   std::size_t used_ = 0;
   std::size_t lookEnd_ = 0;  // where the last rendition sent ends, while nothing follows it
+  // Last: only the part the largest update fills is ever written, and no field after it.
+  char buffer_[capacity];
 };
 
 }  // namespace tukej::platform

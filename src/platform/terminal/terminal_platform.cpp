@@ -86,23 +86,56 @@ constexpr int faultSignals[] = {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEG
 constexpr int endingSignals[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
                                  SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT};
 
-struct sigaction previousActions[NSIG];
-bool changedActions[NSIG] = {};
+// The action each signal had before ours, put back when the terminal is given back and by a
+// fault's handler. Kept small: a whole sigaction holds a mask for 1024 signals in 128 bytes, and
+// one for every signal wrote 10 kB; Linux has 64.
+struct SavedAction {
+  bool changed = false;
+  int flags = 0;
+  std::uint64_t mask = 0;  // bit n - 1: signal n
+  void (*handler)(int) = nullptr;
+  void (*infoHandler)(int, siginfo_t*, void*) = nullptr;  // with SA_SIGINFO in flags
+};
+static_assert(NSIG - 1 <= 64, "a saved action's mask has a bit for each signal");
+SavedAction savedActions[NSIG];
+
+// A saved action as sigaction takes it; sigemptyset and sigaddset may be called in a handler.
+struct sigaction actionOf(const SavedAction& saved) {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if ((saved.mask >> (signal - 1) & 1) != 0) sigaddset(&action.sa_mask, signal);
+  }
+  action.sa_flags = saved.flags;
+  if ((saved.flags & SA_SIGINFO) != 0) action.sa_sigaction = saved.infoHandler;
+  else action.sa_handler = saved.handler;
+  return action;
+}
 
 // A fault signal the kernel raised for an instruction of ours (si_code above 0) is no request to
 // end: the earlier action is put back, and the fault, raised again as the handler returns, takes
 // its usual course (a core, or a sanitizer's report). Sent by someone, it ends the program.
 void onFaultSignal(int signal, siginfo_t* info, void*) {
   if (info != nullptr && info->si_code > 0) {
-    sigaction(signal, &previousActions[signal], nullptr);
+    const struct sigaction previous = actionOf(savedActions[signal]);
+    sigaction(signal, &previous, nullptr);
     return;
   }
   onEndingSignal(signal);
 }
 
 void setAction(int signal, const struct sigaction& action) {
-  sigaction(signal, nullptr, &previousActions[signal]);
-  changedActions[signal] = true;
+  struct sigaction previous {};
+  sigaction(signal, nullptr, &previous);
+  SavedAction& saved = savedActions[signal];
+  saved.flags = previous.sa_flags;
+  saved.mask = 0;
+  for (int other = 1; other < NSIG; ++other) {
+    if (sigismember(&previous.sa_mask, other) == 1) saved.mask |= std::uint64_t{1} << (other - 1);
+  }
+  if ((previous.sa_flags & SA_SIGINFO) != 0) saved.infoHandler = previous.sa_sigaction;
+  else saved.handler = previous.sa_handler;
+  saved.changed = true;
   sigaction(signal, &action, nullptr);
 }
 
@@ -127,8 +160,12 @@ void handleSignals() {
 
 void restoreSignals() {
   for (int signal = 1; signal < NSIG; ++signal) {
-    if (changedActions[signal]) sigaction(signal, &previousActions[signal], nullptr);
-    changedActions[signal] = false;
+    SavedAction& saved = savedActions[signal];
+    if (saved.changed) {
+      const struct sigaction previous = actionOf(saved);
+      sigaction(signal, &previous, nullptr);
+    }
+    saved.changed = false;
   }
 }
 
@@ -222,6 +259,7 @@ bool TerminalPlatform::open() {
   // stays "C", and is not loaded.
   std::setlocale(LC_CTYPE, "");
   unicode_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  tzset();
   openFailure_ = OpenFailure::noTerminal;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return false;
   openFailure_ = OpenFailure::unknownTerminalType;
@@ -248,8 +286,8 @@ bool TerminalPlatform::open() {
   resized.store(false);
   handleSignals();
 
-  keyDecoder_ = KeyDecoder(localeByteCharset());
-  addTerminfoKeys(keyDecoder_);
+  keyDecoder_.emplace(localeByteCharset());
+  addTerminfoKeys(*keyDecoder_);
   queue_.clear();
   rows_ = std::max(terminfoNumber("lines"), 1);  // where the terminal cannot tell its size
   columns_ = std::max(terminfoNumber("cols"), 1);
@@ -273,7 +311,8 @@ bool TerminalPlatform::open() {
     speaker_.open();  // at once: the device opens on the sound thread
     sound_ = Sound::speaker;
   }
-  ticker_.start(tick);
+  // With nothing heard no tick does anything, so no tick thread runs and its stack stays unwritten.
+  if (toneKind() != ToneKind::silent) ticker_.start(tick);
   return true;
 }
 
@@ -396,7 +435,7 @@ void TerminalPlatform::readKeys() {
   if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (count <= 0) throw ProgramEnd{0};  // readable with nothing to read, or hung up: the terminal is gone
   const std::int64_t atMs = steadyMs();
-  for (ssize_t i = 0; i < count; ++i) keyDecoder_.feed(bytes[i], atMs, queue_);
+  for (ssize_t i = 0; i < count; ++i) keyDecoder_->feed(bytes[i], atMs, queue_);
 }
 
 bool TerminalPlatform::takeTerminalSize() {
@@ -428,7 +467,7 @@ bool TerminalPlatform::pollKey(bool untilNextSecond) {
     throwIfEnding();
     serveJobControl();
     followResize();
-    keyDecoder_.expire(steadyMs(), queue_);
+    keyDecoder_->expire(steadyMs(), queue_);
     if (!queue_.empty()) return true;
     if (untilNextSecond && roomChanged_) {
       roomChanged_ = false;  // the caller redraws the area for the new room
@@ -441,7 +480,7 @@ bool TerminalPlatform::pollKey(bool untilNextSecond) {
       timeout = static_cast<int>((1'000'000'000L - t.tv_nsec + 999'999L) / 1'000'000L);
     }
     // A sequence cut short waits no longer than the escape time for the rest.
-    if (const std::optional<std::int64_t> due = keyDecoder_.deadline()) {
+    if (const std::optional<std::int64_t> due = keyDecoder_->deadline()) {
       const int wait = static_cast<int>(std::max<std::int64_t>(0, *due - steadyMs()));
       timeout = timeout < 0 ? wait : std::min(timeout, wait);
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <ctime>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -105,14 +106,13 @@ class TerminalPlatform final : public Platform {
   Sound sound_ = Sound::off;
 
   TerminalWriter writer_;
-  TerminalOutput output_;
   bool noticeShown_ = false;
   bool roomBelow_ = false;
   bool roomChanged_ = false;
 
   std::deque<KeyCode> queue_;
-  KeyDecoder keyDecoder_;
-  int rows_ = 0;  // the terminal's size as last followed
+  std::optional<KeyDecoder> keyDecoder_;  // made when the terminal opens, for the locale's characters
+  int rows_ = 0;                          // the terminal's size as last followed
   int columns_ = 0;
   // The local time of the wall clock's second t, worked out once a second, not for every key and
   // clock look.
@@ -125,6 +125,9 @@ class TerminalPlatform final : public Platform {
   std::atomic<bool> bellRequested_{false};
   TickThread ticker_;
   AlsaSpeaker speaker_;
+  // Last, so that its output buffer ends the object: of the buffer only what the largest update
+  // fills is ever written, and no field after it writes the pages of the rest.
+  TerminalOutput output_;
 };
 
 }  // namespace tukej::platform

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -148,6 +150,132 @@ TEST_F(TerminalPlatformOnPty, AClosedTerminalEndsTheKeyWaitWithStatusZero) {
                 return false;
               }),
               testing::ExitedWithCode(0), "");
+}
+
+int threadCount() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+  return count;
+}
+
+// Ticks serve only what is heard: with the sound off no tick thread runs beside the main flow,
+// with the bell one does, and closing ends it.
+TEST_F(TerminalPlatformOnPty, ATickThreadRunsOnlyWhereTheSoundIsHeard) {
+  for (const char* sound : {"off", "bell"}) {
+    EXPECT_EXIT(
+        {
+          alarm(10);
+          FakeTerminal fake;
+          setenv("TUKEJ_SOUND", sound, 1);
+          const int before = threadCount();
+          TerminalPlatform terminal;
+          if (!terminal.open()) std::_Exit(92);
+          const int opened = threadCount();
+          terminal.close();
+          const int closed = threadCount();
+          std::fprintf(stderr, "threads %d %d %d ", before, opened, closed);
+          std::_Exit(opened == before + (std::strcmp(sound, "off") == 0 ? 0 : 1) && closed == before ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "")
+        << sound;
+  }
+}
+
+// Earlier actions of three kinds, each with flags and a mask of its own.
+void onEarlierSignal(int) {}
+void onEarlierFault(int, siginfo_t* info, void*) { std::_Exit(info != nullptr && info->si_code > 0 ? 42 : 43); }
+
+struct EarlierAction {
+  int signal;
+  bool withInfo;
+  bool ignored;
+  int flags;
+  std::vector<int> mask;
+};
+
+std::vector<EarlierAction> earlierActions() {
+  return {{SIGUSR1, false, false, SA_RESTART, {SIGINT, SIGRTMIN + 2}},
+          {SIGSEGV, true, false, SA_SIGINFO | SA_NODEFER, {SIGTERM, SIGRTMAX}},
+          {SIGRTMIN + 1, false, true, 0, {}},
+          {SIGTSTP, false, false, SA_RESTART | SA_ONSTACK, {SIGHUP, SIGUSR2, SIGRTMAX - 1}}};
+}
+
+void setEarlierActions() {
+  for (const EarlierAction& earlier : earlierActions()) {
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    for (const int masked : earlier.mask) sigaddset(&action.sa_mask, masked);
+    action.sa_flags = earlier.flags;
+    if (earlier.withInfo) action.sa_sigaction = &onEarlierFault;
+    else action.sa_handler = earlier.ignored ? SIG_IGN : &onEarlierSignal;
+    sigaction(earlier.signal, &action, nullptr);
+  }
+}
+
+// The signal's action as sigaction reads it.
+struct sigaction actionNow(int signal) {
+  struct sigaction now {};
+  sigaction(signal, nullptr, &now);
+  return now;
+}
+
+// Whether the signal's action now is earlier's handler and flags, with every bit of the mask it
+// read before (as it was set, unless a sanitizer reports masks of its own).
+bool holdsEarlierAction(const EarlierAction& earlier, const struct sigaction& before) {
+  const struct sigaction now = actionNow(earlier.signal);
+  const bool handler = earlier.withInfo ? now.sa_sigaction == &onEarlierFault
+                                        : now.sa_handler == (earlier.ignored ? SIG_IGN : &onEarlierSignal);
+  bool mask = true;
+  for (int other = 1; other < NSIG; ++other) {
+    if (sigismember(&now.sa_mask, other) != sigismember(&before.sa_mask, other)) mask = false;
+  }
+  const int flags = now.sa_flags & (SA_SIGINFO | SA_RESTART | SA_NODEFER | SA_ONSTACK | SA_RESETHAND);
+  if (!handler || !mask || flags != earlier.flags) std::fprintf(stderr, "signal %d changed ", earlier.signal);
+  return handler && mask && flags == earlier.flags;
+}
+
+// Open takes the signals over; close puts back each one's earlier action as it was.
+TEST_F(TerminalPlatformOnPty, ClosingPutsBackEverySignalsEarlierAction) {
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        setEarlierActions();
+        std::vector<struct sigaction> before;
+        for (const EarlierAction& earlier : earlierActions()) before.push_back(actionNow(earlier.signal));
+        FakeTerminal fake;
+        TerminalPlatform terminal;
+        if (!terminal.open()) std::_Exit(92);
+        bool takenOver = true;
+        for (const EarlierAction& earlier : earlierActions()) {
+          struct sigaction now {};
+          sigaction(earlier.signal, nullptr, &now);
+          if ((now.sa_flags & SA_SIGINFO) == 0 && now.sa_handler == &onEarlierSignal) takenOver = false;
+        }
+        terminal.close();
+        bool putBack = true;
+        const std::vector<EarlierAction> earlier = earlierActions();
+        for (std::size_t i = 0; i < earlier.size(); ++i) putBack = holdsEarlierAction(earlier[i], before[i]) && putBack;
+        std::_Exit(takenOver && putBack ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+// A fault of the program's own (here a read of a page it may not read) goes to the action that
+// was there before the terminal opened, with the fault's own code.
+TEST_F(TerminalPlatformOnPty, AFaultOfTheProgramsOwnGoesToTheEarlierAction) {
+  EXPECT_EXIT(
+      {
+        alarm(10);
+        setEarlierActions();
+        FakeTerminal fake;
+        TerminalPlatform terminal;
+        if (!terminal.open()) std::_Exit(92);
+        void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (page == MAP_FAILED) std::_Exit(93);
+        [[maybe_unused]] const char read = *static_cast<volatile const char*>(page);
+        std::_Exit(1);
+      },
+      testing::ExitedWithCode(42), "");
 }
 
 }  // namespace
