@@ -20,6 +20,28 @@
 namespace tukej::platform {
 namespace {
 
+// TERM as the test sets it, put back as it was when the test ends.
+class TermVariable {
+ public:
+  TermVariable() {
+    const char* before = std::getenv("TERM");
+    had_ = before != nullptr;
+    if (had_) saved_ = before;
+  }
+  ~TermVariable() {
+    if (had_) setenv("TERM", saved_.c_str(), 1);
+    else unsetenv("TERM");
+  }
+  TermVariable(const TermVariable&) = delete;
+  TermVariable& operator=(const TermVariable&) = delete;
+
+  void set(const char* type) { setenv("TERM", type, 1); }
+
+ private:
+  bool had_ = false;
+  std::string saved_;
+};
+
 // tigetstr's value as the program keeps it, where no padding is to be taken out; false for a
 // value that holds padding or does not fit a code.
 bool expectedCode(const char* name, std::string& expected) {
@@ -36,14 +58,13 @@ bool expectedCode(const char* name, std::string& expected) {
 TEST(TerminfoCodes, EveryStandardCapabilityIsTheOneItsNameNames) {
   const char* const types[] = {"xterm-256color", "xterm",        "linux", "vt100", "screen-256color",
                                "tmux-256color",  "rxvt-unicode", "ansi",  "dumb"};
-  const char* const savedTerm = std::getenv("TERM");
-  const std::string saved = savedTerm != nullptr ? savedTerm : "";
+  TermVariable term;
   const int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   int loaded = 0;
   for (const char* type : types) {
     SCOPED_TRACE(type);
-    setenv("TERM", type, 1);
+    term.set(type);
     if (!loadTerminfo(fd)) continue;
     ++loaded;
     int strings = 0;
@@ -72,8 +93,6 @@ TEST(TerminfoCodes, EveryStandardCapabilityIsTheOneItsNameNames) {
     unloadTerminfo();
   }
   close(fd);
-  if (savedTerm != nullptr) setenv("TERM", saved.c_str(), 1);
-  else unsetenv("TERM");
   EXPECT_GE(loaded, 3);
 }
 
@@ -89,14 +108,11 @@ class TerminalTypeForms : public testing::TestWithParam<FormsCase> {};
 
 TEST_P(TerminalTypeForms, AreThoseItsEntryHas) {
   const FormsCase& c = GetParam();
-  const char* before = std::getenv("TERM");
-  const std::string saved = before != nullptr ? before : "";
-  setenv("TERM", c.term, 1);
+  TermVariable term;
+  term.set(c.term);
   ASSERT_TRUE(loadTerminfo(STDERR_FILENO)) << c.term;
   const TerminalCodes codes = readTerminalCodes(ColourSupport{8});
   unloadTerminfo();
-  if (before != nullptr) setenv("TERM", saved.c_str(), 1);
-  else unsetenv("TERM");
   EXPECT_EQ(codes.cursorAddress != nullptr, c.ownAddressing) << c.term;
   EXPECT_EQ(codes.lineFeedDown, c.lineFeedDown) << c.term;
   EXPECT_EQ(codes.columnAddress, c.columnAndRow) << c.term;
