@@ -269,7 +269,7 @@ class LessonLoop {
 
   // The progress made: the history's records as far as the menu reads them, the miss rates from
   // the lessons reached. The model is built afresh each time, so it shows the latest runs.
-  ProgressModel progressModel() {
+  ProgressModel progressModel(LessonLines lines) {
     ProgressBuilder builder(platform_.localDateTime());
     history_.readRecords([&builder](const HistoryRecord& record) { builder.add(record); });
     // In pages of their own while the model is built, given back after it: on the stack they
@@ -277,7 +277,7 @@ class LessonLoop {
     const platform::MappedPages pages(sizeof(CourseShares));
     if (pages.data() == nullptr) throw std::bad_alloc();
     CourseShares& shares = *new (pages.data()) CourseShares;  // read() sets every share
-    reachedLessons_.read(platform_, layout_, builder.highestLesson(), options_, tutor_.lessonText, shares);
+    reachedLessons_.read(platform_, layout_, builder.highestLesson(), options_, tutor_.lessonText, shares, lines);
     ProgressModel model = builder.build(shares);
     model.historyOff = !history_.keeps();
     return model;
@@ -285,12 +285,12 @@ class LessonLoop {
 
   // Not inlined, here and below: their models (4.5 kB) would widen the frame every lesson runs
   // under, and the lessons' frames would write a page more of the stack.
-  [[gnu::noinline]] void showProgressScreen() { showProgress(platform_, progressModel(), layout_); }
+  [[gnu::noinline]] void showProgressScreen() { showProgress(platform_, progressModel(LessonLines::dropped), layout_); }
 
   // F4: the drill of the keys missed most in the last 7 days, from the words of the lessons
   // reached; where there is none, the prompt says why and waits for a key.
   [[gnu::noinline]] void drillWrongKeys() {
-    const ProgressModel model = progressModel();
+    const ProgressModel model = progressModel(LessonLines::kept);
     Miss misses[worstKeyCount];
     for (int i = 0; i < model.worstCount; ++i) {
       const WorstKey& worst = model.worst[static_cast<std::size_t>(i)];

@@ -2,6 +2,7 @@
 #include "app/reached_lessons.hpp"
 
 #include <cstring>
+#include <utility>
 
 #include "app/lesson_files.hpp"
 #include "lessons/course.hpp"
@@ -10,9 +11,9 @@
 namespace tukej {
 
 void ReachedLessons::read(platform::Platform& platform, Layout layout, std::int16_t highest,
-                          const ProgramOptions& options, LessonText& scratch, CourseShares& shares) {
+                          const ProgramOptions& options, LessonText& scratch, CourseShares& shares, LessonLines lines) {
   shares.ofLesson.fill(CharacterShares{});
-  lines_.clear();
+  lines_ = {};
   std::array<double, 256> all{};
   TextStorage<80> hint;
   for (std::int16_t lesson = 1; lesson <= highest && lesson <= lastLesson; ++lesson) {
@@ -23,11 +24,11 @@ void ReachedLessons::read(platform::Platform& platform, Layout layout, std::int1
     scratch.loadLesson(file, marker, hint.buffer, lessonFile(lesson, layout));
     file.close();
     std::array<double, 256> counts{};
-    std::vector<std::string>& lines = lines_.emplace_back();
+    std::vector<std::string>* kept = lines == LessonLines::kept ? &lines_.emplace_back() : nullptr;
     for (int line = 0; line < scratch.lineCount; ++line) {
-      const std::string text(scratch.line(line), strnlen(scratch.line(line), LessonText::shownChars));
+      std::string text(scratch.line(line), strnlen(scratch.line(line), LessonText::shownChars));
       countCharacters(text.c_str(), counts);
-      lines.push_back(text);
+      if (kept != nullptr) kept->push_back(std::move(text));
     }
     for (std::size_t c = 0; c < all.size(); ++c) all[c] += counts[c];
     shares.ofLesson[static_cast<std::size_t>(lesson)] = sharesOf(counts);

@@ -14,13 +14,17 @@
 
 namespace tukej {
 
+// Whether a read keeps the lessons' lines: only the drill needs them, and on the heap their 80 kB
+// or so would stay written for the rest of the run.
+enum class LessonLines { dropped, kept };
+
 class ReachedLessons {
  public:
   // Reads lessons 1 to highest on the layout through scratch, their characters' shares into
-  // shares; a file that does not open leaves its lesson out. The shares (92 kB) are the caller's,
-  // to be kept only while they are needed.
+  // shares, and their lines where asked; a file that does not open leaves its lesson out. The
+  // shares (92 kB) are the caller's, to be kept only while they are needed.
   void read(platform::Platform& platform, Layout layout, std::int16_t highest, const ProgramOptions& options,
-            LessonText& scratch, CourseShares& shares);
+            LessonText& scratch, CourseShares& shares, LessonLines lines);
 
   // The lessons' lines into text, as many as it holds, each lesson giving its lines in turn with
   // the others, so that every lesson reached has its words in it.
