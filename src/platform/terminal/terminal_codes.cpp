@@ -41,25 +41,6 @@ TerminalCode codeOf(const char* sequence) {
   return code;
 }
 
-// The key capabilities and the keys they stand for. The keypad's corners are Home, PgUp, End and
-// PgDn on a PC, and some terminals send the editing pad's Find and Select for Home and End.
-struct KeyCapability {
-  const char* name;
-  KeyCode key;
-};
-
-// clang-format off
-constexpr KeyCapability keyCapabilities[] = {
-    {"kf1", keys::f1}, {"kf2", keys::f2}, {"kf3", keys::f3}, {"kf4", keys::f4}, {"kf5", keys::f5},
-    {"kf6", keys::f6}, {"kf7", keys::f7}, {"kf8", keys::f8}, {"kf9", keys::f9}, {"kf10", keys::f10},
-    {"kf11", keys::f11}, {"kf12", keys::f12}, {"khome", keys::home}, {"kfnd", keys::home}, {"ka1", keys::home},
-    {"kend", keys::end}, {"kslt", keys::end}, {"kc1", keys::end}, {"kpp", keys::pageUp}, {"ka3", keys::pageUp},
-    {"knp", keys::pageDown}, {"kc3", keys::pageDown}, {"kcuu1", keys::up}, {"kcud1", keys::down},
-    {"kcub1", keys::left}, {"kcuf1", keys::right}, {"kich1", keys::insert}, {"kdch1", keys::del},
-    {"kent", keys::enter}, {"kbs", keys::backspace},
-};
-// clang-format on
-
 // Whether the terminal's entry has the capability, spelt as given.
 bool hasForm(const char* name, std::string_view bytes) {
   const TerminalCode code = terminfoCode(name);
@@ -89,12 +70,7 @@ TerminalCode addressCursor(int row, int column) { return terminfoCode("cup", row
 const char* stringCapability(std::string_view name) {
   // clang-format off
   const std::pair<std::string_view, const char*> known[] = {
-      {"kf1", key_f1}, {"kf2", key_f2}, {"kf3", key_f3}, {"kf4", key_f4}, {"kf5", key_f5}, {"kf6", key_f6},
-      {"kf7", key_f7}, {"kf8", key_f8}, {"kf9", key_f9}, {"kf10", key_f10}, {"kf11", key_f11}, {"kf12", key_f12},
-      {"khome", key_home}, {"kfnd", key_find}, {"ka1", key_a1}, {"kend", key_end}, {"kslt", key_select},
-      {"kc1", key_c1}, {"kpp", key_ppage}, {"ka3", key_a3}, {"knp", key_npage}, {"kc3", key_c3},
-      {"kcuu1", key_up}, {"kcud1", key_down}, {"kcub1", key_left}, {"kcuf1", key_right}, {"kich1", key_ic},
-      {"kdch1", key_dc}, {"kent", key_enter}, {"kbs", key_backspace}, {"cup", cursor_address},
+      {"cup", cursor_address},
       {"cuu", parm_up_cursor}, {"cud", parm_down_cursor}, {"cuf", parm_right_cursor}, {"cub", parm_left_cursor},
       {"cr", carriage_return}, {"cub1", cursor_left}, {"cud1", cursor_down}, {"hpa", column_address},
       {"vpa", row_address}, {"rep", repeat_char}, {"clear", clear_screen}, {"setaf", set_a_foreground},
@@ -140,9 +116,22 @@ int terminfoNumber(const char* name) {
 bool canAddressCursor() { return terminfoCode("cup").size > 0 && terminfoCode("clear").size > 0; }
 
 void addTerminfoKeys(KeyDecoder& decoder) {
-  for (const KeyCapability& capability : keyCapabilities) {
-    const char* sequence = stringCapability(capability.name);
-    if (found(sequence)) decoder.addSequence(sequence, capability.key);
+  // The key capabilities of the loaded entry and the keys they stand for. The keypad's corners are
+  // Home, PgUp, End and PgDn on a PC, and some terminals send the editing pad's Find and Select for
+  // Home and End.
+  // clang-format off
+  const std::pair<const char*, KeyCode> keyCapabilities[] = {
+      {key_f1, keys::f1}, {key_f2, keys::f2}, {key_f3, keys::f3}, {key_f4, keys::f4}, {key_f5, keys::f5},
+      {key_f6, keys::f6}, {key_f7, keys::f7}, {key_f8, keys::f8}, {key_f9, keys::f9}, {key_f10, keys::f10},
+      {key_f11, keys::f11}, {key_f12, keys::f12}, {key_home, keys::home}, {key_find, keys::home},
+      {key_a1, keys::home}, {key_end, keys::end}, {key_select, keys::end}, {key_c1, keys::end},
+      {key_ppage, keys::pageUp}, {key_a3, keys::pageUp}, {key_npage, keys::pageDown}, {key_c3, keys::pageDown},
+      {key_up, keys::up}, {key_down, keys::down}, {key_left, keys::left}, {key_right, keys::right},
+      {key_ic, keys::insert}, {key_dc, keys::del}, {key_enter, keys::enter}, {key_backspace, keys::backspace},
+  };
+  // clang-format on
+  for (const auto& [sequence, key] : keyCapabilities) {
+    if (found(sequence)) decoder.addSequence(sequence, key);
   }
 }
 
