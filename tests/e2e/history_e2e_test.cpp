@@ -13,6 +13,7 @@
 #include <string>
 
 #include "program_session.hpp"
+#include "support/file_contents.hpp"
 #include "support/temporary_directory.hpp"
 #include "tmux_session.hpp"
 
@@ -20,19 +21,7 @@ namespace tukej::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-mode_t modeOf(const fs::path& path) {
-  struct stat info {};
-  EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
-}
+using fixtures::modeOf;
 
 class History : public ::testing::Test {
  protected:
@@ -77,7 +66,7 @@ TEST_F(History, TheSecondRunsMenuTellsTheFirstRunsLessonAndTheFileIsPrivate) {
   }
   EXPECT_EQ(modeOf(folder()), 0700u);
   EXPECT_EQ(modeOf(file()), 0600u);
-  const std::string text = contents(file());
+  const std::string text = fixtures::fileContents(file());
   EXPECT_EQ(text.rfind("# tukej historie, verze 2\n", 0), 0u) << text;
   EXPECT_NE(text.find("\tqwertz\tlesson\t1\t"), std::string::npos) << text;
 
@@ -118,7 +107,7 @@ TEST_F(History, ALinkInPlaceOfTheFileIsNotFollowed) {
     session.sendKeys({"Enter"});
     EXPECT_EQ(session.waitForExit(), 0);
   }
-  EXPECT_EQ(contents(target), "keep\n");
+  EXPECT_EQ(fixtures::fileContents(target), "keep\n");
   EXPECT_TRUE(fs::is_symlink(file()));
   const Outcome shown = runCommand("--history");
   EXPECT_EQ(shown.status, 1);

@@ -22,6 +22,7 @@
 
 #include "program_session.hpp"
 #include "sound_recorder.hpp"
+#include "support/file_contents.hpp"
 #include "support/temporary_directory.hpp"
 #include "tmux_session.hpp"
 
@@ -36,12 +37,6 @@ constexpr const char* noTerminalLine = "tukej: standardní vstup i výstup musí
 
 // A click lasts one tick; the recording keeps up to the generator's write-ahead more.
 constexpr double longestClick = 0.055 + 0.025 + 0.02;
-
-std::string readFile(const std::string& path) {
-  std::stringstream text;
-  text << std::ifstream(path).rdbuf();
-  return text.str();
-}
 
 using fixtures::TemporaryDirectory;
 
@@ -174,7 +169,8 @@ TEST(ProgramFaults, KeysBehindTheSmallWindowNoticeAreNotCounted) {
   session.sendKeys({"Escape"});
   // Nothing shows behind the notice; the lesson that Esc ended there is in the history, which is
   // written before its report: every key before Esc was taken while the notice was up.
-  EXPECT_TRUE(pollUntil([&] { return readFile(history).find("\tlesson\t1\t") != std::string::npos; }, screenTimeout))
+  EXPECT_TRUE(pollUntil([&] { return fixtures::fileContents(history).find("\tlesson\t1\t") != std::string::npos; },
+                        screenTimeout))
       << "the lesson did not end behind the notice";
   EXPECT_TRUE(session.capture().contains(smallWindowNotice)) << session.lastScreen().text(1);
   session.resize(80, 25);
@@ -344,9 +340,9 @@ TEST(ProgramFaults, WithoutATerminalSaysSoInOneLineAndEndsWithStatusTwo) {
     if (c.outputToFile) redirections += " >" + out;
     TmuxSession session(tukejProgram({{"TUKEJ_SOUND", "off"}}, redirections));
     EXPECT_EQ(session.waitForExit(), 2);
-    EXPECT_EQ(readFile(err), noTerminalLine);
+    EXPECT_EQ(fixtures::fileContents(err), noTerminalLine);
     if (c.outputToFile) {
-      EXPECT_EQ(readFile(out), "");
+      EXPECT_EQ(fixtures::fileContents(out), "");
     }
     EXPECT_FALSE(session.capture().contains("OBSAH"));
     EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
@@ -505,7 +501,7 @@ TEST(ProgramFaults, ATerminalTypeThatCannotShowTheScreenIsNamedAndEndsWithStatus
     options.command = std::string(c.variable) + " " + options.command;
     TmuxSession session(options);
     EXPECT_EQ(session.waitForExit(), 2);
-    EXPECT_EQ(readFile(err), c.line);
+    EXPECT_EQ(fixtures::fileContents(err), c.line);
     EXPECT_FALSE(session.capture().contains("OBSAH"));
     EXPECT_TRUE(session.terminalIsSane()) << session.sttyReport();
   }

@@ -17,18 +17,12 @@
 #include <thread>
 
 #include "platform/utf8_text.hpp"
+#include "support/file_contents.hpp"
 
 extern char** environ;
 
 namespace tukej::e2e {
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Decodes the UTF-8 sequence at text[i]; advances i. A malformed sequence reads as U+FFFD.
 char32_t decodeUtf8(const std::string& text, std::size_t& i) {
@@ -373,7 +367,7 @@ void TmuxSession::signalProgram(int signal) {
   const long shell = std::atol(panePid.c_str());
   // The program is the pane shell's child.
   for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string stat = readFile(entry.path().string() + "/stat");
+    const std::string stat = fixtures::fileContents(entry.path().string() + "/stat");
     const std::size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     std::istringstream fields(stat.substr(close + 2));
@@ -394,10 +388,10 @@ std::optional<int> TmuxSession::waitForExit(std::chrono::milliseconds timeout) {
         return tmux({"display-message", "-p", "-t", session_, "#{pane_title}"}) == std::string(endedTitle) + "\n";
       },
       timeout);
-  return std::atoi(readFile(path).c_str());
+  return std::atoi(fixtures::fileContents(path).c_str());
 }
 
-std::string TmuxSession::sttyReport() const { return readFile(directory_ + "/stty"); }
+std::string TmuxSession::sttyReport() const { return fixtures::fileContents(directory_ + "/stty"); }
 
 bool TmuxSession::terminalIsSane() {
   std::istringstream words(sttyReport());

@@ -13,26 +13,15 @@
 #include <sstream>
 #include <string>
 
+#include "support/file_contents.hpp"
 #include "support/temporary_directory.hpp"
 
 namespace tukej::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using fixtures::modeOf;
 using Status = HistoryFile::Status;
-
-std::string contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-mode_t modeOf(const fs::path& path) {
-  struct stat info {};
-  EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
-}
 
 class HistoryFileTest : public ::testing::Test {
  protected:
@@ -77,21 +66,21 @@ TEST_F(HistoryFileTest, TheFirstRecordMakesTheFoldersAndTheFileWithPrivateModes)
   EXPECT_EQ(modeOf(folder_), 0700u);
   EXPECT_EQ(modeOf(folder_.parent_path()), 0700u);
   EXPECT_EQ(modeOf(folder_ / "history.tsv"), 0600u);
-  EXPECT_EQ(contents(folder_ / "history.tsv"), "# header\none\n");
+  EXPECT_EQ(fixtures::fileContents(folder_ / "history.tsv"), "# header\none\n");
 }
 
 TEST_F(HistoryFileTest, RecordsAreAppendedTheHeaderOnlyWhenNewOrAskedFor) {
   ASSERT_EQ(file_.append("# v2\n", "one\n", false), Status::ok);
   ASSERT_EQ(file_.append("# v2\n", "two\n", false), Status::ok);
   ASSERT_EQ(file_.append("# v3\n", "three\n", true), Status::ok);
-  EXPECT_EQ(contents(file_.path()), "# v2\none\ntwo\n# v3\nthree\n");
+  EXPECT_EQ(fixtures::fileContents(file_.path()), "# v2\none\ntwo\n# v3\nthree\n");
 }
 
 TEST_F(HistoryFileTest, ARecordAfterATornLineStartsALineOfItsOwn) {
   fs::create_directories(folder_);
   std::ofstream(file_.path(), std::ios::binary) << "# v2\none\ntw";
   ASSERT_EQ(file_.append("# v2\n", "three\n", false), Status::ok);
-  EXPECT_EQ(contents(file_.path()), "# v2\none\ntw\nthree\n");
+  EXPECT_EQ(fixtures::fileContents(file_.path()), "# v2\none\ntw\nthree\n");
 }
 
 TEST_F(HistoryFileTest, TheTailIsTheLastBytesOrTheWholeFile) {
@@ -147,7 +136,7 @@ TEST_F(HistoryFileTest, ALinkOrAStrangersFileOrAFolderInItsPlaceIsLeftAlone) {
     EXPECT_EQ(readTail(100, text, fromStart), Status::unusable) << c.what;
     EXPECT_EQ(file_.append("# h\n", "one\n", false), Status::unusable) << c.what;
     EXPECT_EQ(file_.remove(), Status::unusable) << c.what;
-    EXPECT_EQ(contents(target), "target\n") << c.what;
+    EXPECT_EQ(fixtures::fileContents(target), "target\n") << c.what;
     EXPECT_FALSE(fs::exists(temporary_.path() / "nowhere")) << c.what;
   }
 }
