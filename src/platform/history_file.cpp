@@ -53,10 +53,14 @@ Status statusOfError(int error) {
   return Status::failed;
 }
 
-// The history folder, not followed when it is a link; made first when create is set.
+// The history folder, not followed when it is a link; made when it is missing and create is set.
 Status openFolder(const std::string& folder, bool create, int& fd) {
-  if (create) makeFolders(folder);
-  fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const auto openIt = [&folder] { return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); };
+  fd = openIt();
+  if (fd < 0 && errno == ENOENT && create) {
+    makeFolders(folder);
+    fd = openIt();
+  }
   if (fd >= 0) return Status::ok;
   const int error = errno;
   struct stat entry {};
@@ -64,13 +68,11 @@ Status openFolder(const std::string& folder, bool create, int& fd) {
   return statusOfError(error);
 }
 
-// The file inside the open folder with flags (never following a link, never blocking on a FIFO),
-// kept only when it is a regular file of the user's own.
-Status openFile(const std::string& folder, bool create, int flags, int& fd) {
-  int folderFd = -1;
+// The file inside the folder with flags (never following a link, never blocking on a FIFO), kept
+// only when it is a regular file of the user's own; the folder's descriptor goes to folderFd.
+Status openFile(const std::string& folder, bool create, int flags, int& fd, int& folderFd) {
   const Status folderStatus = openFolder(folder, create, folderFd);
   if (folderStatus != Status::ok) return folderStatus;
-  const Descriptor folderDescriptor(folderFd);
   fd = openat(folderFd, HistoryFile::fileName, flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
   if (fd < 0) return statusOfError(errno);
   struct stat file {};
@@ -125,7 +127,9 @@ Status HistoryFile::readTail(std::size_t bound, bool& fromStart,
                              const std::function<void(std::string_view)>& piece) const {
   fromStart = true;
   int fd = -1;
-  const Status status = openFile(folder_, false, O_RDONLY, fd);
+  int folderFd = -1;
+  const Status status = openFile(folder_, false, O_RDONLY, fd, folderFd);
+  const Descriptor folder(folderFd);
   if (status != Status::ok) return status;
   const Descriptor file(fd);
   struct stat info {};
@@ -142,7 +146,9 @@ Status HistoryFile::readAll(const std::function<void(std::string_view)>& piece) 
 
 Status HistoryFile::append(std::string_view header, std::string_view record, bool withHeader) const {
   int fd = -1;
-  const Status status = openFile(folder_, true, O_RDWR | O_APPEND | O_CREAT, fd);
+  int folderFd = -1;
+  const Status status = openFile(folder_, true, O_RDWR | O_APPEND | O_CREAT, fd, folderFd);
+  const Descriptor folder(folderFd);
   if (status == Status::missing) return Status::failed;  // the folder could not be made
   if (status != Status::ok) return status;
   const Descriptor file(fd);
@@ -165,11 +171,7 @@ Status HistoryFile::append(std::string_view header, std::string_view record, boo
   } while (written < 0 && errno == EINTR);
   if (written != static_cast<ssize_t>(line.size())) return Status::failed;
   if (fsync(fd) != 0) return Status::failed;
-  if (info.st_size == 0) {
-    // A file just made: its name in the folder is made durable too.
-    const Descriptor folder(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder.get() >= 0) fsync(folder.get());
-  }
+  if (info.st_size == 0) fsync(folder.get());  // a file just made: its name in the folder made durable too
   return Status::ok;
 }
 
