@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/code_page.hpp"
+#include "platform/hundredths.hpp"
 
 namespace tukej {
 
@@ -59,8 +60,6 @@ void verdictRows(const ExamResult& result, std::vector<std::string>& rows) {
 
 }  // namespace
 
-std::string czechHundredths(std::int32_t hundredths) { return row("%d,%02d", hundredths / 100, hundredths % 100); }
-
 std::vector<std::string> examSummaryRows(const ExamResult& result) {
   const ExamFigures& figures = result.figures;
   std::vector<std::string> rows;
@@ -75,8 +74,9 @@ std::vector<std::string> examSummaryRows(const ExamResult& result) {
   }
   rows.push_back(row("  Hrubé úhozy %d, chyb %d, čistých úhozů %d za minutu."_cp, figures.strokes, figures.errors,
                      figures.netPerMinute));
-  rows.push_back(row("  Chybovost %s %%, přesnost %s %%."_cp, czechHundredths(figures.errorHundredths).c_str(),
-                     czechHundredths(figures.accuracyHundredths()).c_str()));
+  rows.push_back(row("  Chybovost %s %%, přesnost %s %%."_cp,
+                     platform::hundredthsText(figures.errorHundredths, ',').c_str(),
+                     platform::hundredthsText(figures.accuracyHundredths(), ',').c_str()));
   rows.emplace_back();
   verdictRows(result, rows);
   rows.emplace_back();

@@ -26,9 +26,6 @@ struct ExamResult {
   std::vector<ExamError> errors;
 };
 
-// "0,50": hundredths with the Czech decimal comma.
-std::string czechHundredths(std::int32_t hundredths);
-
 // The rows above the error list: text, length, figures, verdict, and the list's heading.
 std::vector<std::string> examSummaryRows(const ExamResult& result);
 

@@ -8,6 +8,7 @@
 #include "app/exam_result.hpp"
 #include "exam/exam_text.hpp"
 #include "platform/code_page.hpp"
+#include "platform/hundredths.hpp"
 #include "platform/text_file.hpp"
 #include "platform/utf8_text.hpp"
 
@@ -137,12 +138,6 @@ std::string jsonString(const std::string& text) {
   return out + "\"";
 }
 
-std::string pointHundredths(std::int32_t hundredths) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d.%02d", hundredths / 100, hundredths % 100);
-  return text;
-}
-
 std::string json(const ExamResult& result, Layout layout) {
   const ExamFigures& figures = result.figures;
   char numbers[512];
@@ -150,8 +145,9 @@ std::string json(const ExamResult& result, Layout layout) {
                 "  \"strokes\": %d,\n  \"errors\": %d,\n  \"net_per_minute\": %d,\n  \"error_percent\": \"%s\",\n"
                 "  \"accuracy_percent\": \"%s\",\n  \"minutes\": %d,\n  \"penalty\": %d,\n  \"layout\": \"%c\",\n"
                 "  \"level\": %d,\n  \"grade\": %d,\n",
-                figures.strokes, figures.errors, figures.netPerMinute, pointHundredths(figures.errorHundredths).c_str(),
-                pointHundredths(figures.accuracyHundredths()).c_str(), result.minutes, figures.penalty,
+                figures.strokes, figures.errors, figures.netPerMinute,
+                platform::hundredthsText(figures.errorHundredths, '.').c_str(),
+                platform::hundredthsText(figures.accuracyHundredths(), '.').c_str(), result.minutes, figures.penalty,
                 layoutLetter(layout), figures.level, figures.grade);
   std::string out = "{\n  \"title\": " + jsonString(result.title) + ",\n" + numbers + "  \"error_list\": [";
   for (std::size_t i = 0; i < result.errors.size(); ++i) {

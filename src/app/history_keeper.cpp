@@ -10,6 +10,7 @@
 #include "history/history_format.hpp"
 #include "history/history_reader.hpp"
 #include "platform/code_page.hpp"
+#include "platform/hundredths.hpp"
 #include "platform/utf8_text.hpp"
 
 namespace tukej {
@@ -110,9 +111,9 @@ void HistoryKeeper::showAtMenu(platform::Console& console, const LocalDateTime& 
   if (last.lesson > 0) {
     char day[32];
     formatDay(last.time, now, day);
-    std::snprintf(text, sizeof text, "Naposledy: lekce %d %s, %d %s/min, přesnost %d,%02d %%."_cp, last.lesson, day,
-                  last.netPerMinute, netStrokesAfter(last.netPerMinute), last.accuracyHundredths / 100,
-                  last.accuracyHundredths % 100);
+    std::snprintf(text, sizeof text, "Naposledy: lekce %d %s, %d %s/min, přesnost %s %%."_cp, last.lesson, day,
+                  last.netPerMinute, netStrokesAfter(last.netPerMinute),
+                  platform::hundredthsText(last.accuracyHundredths, ',').c_str());
     writeRow(console, lastLessonRow, text);
   }
 

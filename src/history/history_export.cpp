@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "history/history_format.hpp"
+#include "platform/hundredths.hpp"
 #include "platform/utf8_text.hpp"
 
 namespace tukej {
@@ -81,8 +82,7 @@ void appendTableRow(const HistoryRecord& record, std::string& out) {
   for (const std::int32_t figure : {record.typedChars, record.grossStrokes, record.errors, record.netPerMinute}) {
     appendCell(std::to_string(figure), tableColumns[column++].width, line);
   }
-  std::snprintf(text, sizeof text, "%d,%02d %%", record.accuracyHundredths / 100, record.accuracyHundredths % 100);
-  appendCell(text, tableColumns[column].width, line);
+  appendCell(platform::hundredthsText(record.accuracyHundredths, ',') + " %", tableColumns[column].width, line);
   for (const RecordMiss& miss : record.misses) {
     if (&miss != &record.misses.front()) line += ", ";
     appendCharacter(miss.character, line);
@@ -108,8 +108,8 @@ void appendCsvRow(const HistoryRecord& record, std::string& out) {
   if (record.lesson > 0) out += std::to_string(record.lesson);
   out += ',';
   appendCsvField(record.name, out);
-  std::snprintf(text, sizeof text, ",%d,%d,%d,%d,%d,%d.%02d,", record.seconds, record.typedChars, record.grossStrokes,
-                record.errors, record.netPerMinute, record.accuracyHundredths / 100, record.accuracyHundredths % 100);
+  std::snprintf(text, sizeof text, ",%d,%d,%d,%d,%d,%s,", record.seconds, record.typedChars, record.grossStrokes,
+                record.errors, record.netPerMinute, platform::hundredthsText(record.accuracyHundredths, '.').c_str());
   out += text;
   std::string misses;
   for (const RecordMiss& miss : record.misses) {

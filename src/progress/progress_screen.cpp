@@ -12,6 +12,7 @@
 
 #include "history/history_digest.hpp"
 #include "platform/code_page.hpp"
+#include "platform/hundredths.hpp"
 #include "progress/heat_map.hpp"
 
 namespace tukej {
@@ -161,17 +162,17 @@ void drawBestCopy(Console& console, const ProgressModel& model) {
   } else {
     std::snprintf(verdict, sizeof verdict, "úroveň %d"_cp, best.level);
   }
-  put(console, 1, bestCopyRow, textAttribute, "Nejlepší opis %d. %d. %d: %d čistých/min, chyby %d,%02d %%, %s"_cp,
-      best.time.day, best.time.month, best.time.year, best.netPerMinute, best.errorHundredths / 100,
-      best.errorHundredths % 100, verdict);
+  put(console, 1, bestCopyRow, textAttribute, "Nejlepší opis %d. %d. %d: %d čistých/min, chyby %s %%, %s"_cp,
+      best.time.day, best.time.month, best.time.year, best.netPerMinute,
+      hundredthsText(best.errorHundredths, ',').c_str(), verdict);
 }
 
 void drawWeek(Console& console, const ProgressModel& model) {
   const WeekFigures& week = model.week;
   put(console, 1, weekRow, textAttribute,
-      "Posledních 7 dní: %d min, lekcí %d, znaků %lld, chyb %lld, přesnost %d,%02d %%"_cp, (week.seconds + 30) / 60,
+      "Posledních 7 dní: %d min, lekcí %d, znaků %lld, chyb %lld, přesnost %s %%"_cp, (week.seconds + 30) / 60,
       week.lessons, static_cast<long long>(week.typedChars), static_cast<long long>(week.errors),
-      week.accuracyHundredths / 100, week.accuracyHundredths % 100);
+      hundredthsText(week.accuracyHundredths, ',').c_str());
 }
 
 // Why there is nothing to show, and how a learner gets it.
