@@ -96,7 +96,7 @@ class LessonRun {
     const std::int64_t nowMs = platform_.monotonicMs();
     const std::int32_t elapsed = elapsedSeconds(panel_.clock, nowMs);
     if (clockShown_ == now && elapsedShown_ == elapsed) return;
-    drawClock(panel_.clock, console_, now, nowMs);
+    drawClock(panel_.clock, console_, now, elapsed);
     clockShown_ = now;
     elapsedShown_ = elapsed;
   }

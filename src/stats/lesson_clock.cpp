@@ -18,12 +18,12 @@ std::int32_t elapsedSeconds(const LessonClock& clock, std::int64_t nowMs) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(seconds, 0, INT32_MAX));
 }
 
-void drawClock(const LessonClock& clock, platform::Console& console, const WallTime& now, std::int64_t nowMs) {
+void drawClock(const LessonClock& clock, platform::Console& console, const WallTime& now, std::int32_t elapsed) {
   if (!clock.started) return;
   // The field has two digits of hours: a lesson left open longer shows its largest time rather
   // than drawing over the frame.
   constexpr std::int32_t longestShown = 99 * 3600 + 59 * 60 + 59;
-  const std::int32_t elapsed = std::min(elapsedSeconds(clock, nowMs), longestShown);
+  elapsed = std::min(elapsed, longestShown);
   console.moveTo(clock.pos.column, clock.pos.row);
   console.setForeground(colour::lightGrey);
   console.colouredPrint("%02d:%02d:%02d  (%02d:%02d:%02d)", now.hours, now.minutes, now.seconds, elapsed / 3600,

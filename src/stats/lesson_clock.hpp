@@ -24,8 +24,8 @@ void startClock(LessonClock& clock, std::int64_t nowMs);
 // Whole seconds of the monotonic clock from the start to nowMs, 1 before the start.
 std::int32_t elapsedSeconds(const LessonClock& clock, std::int64_t nowMs);
 
-// Writes "hh:mm:ss  (hh:mm:ss)", the wall clock's time now and the time elapsed by nowMs, at pos
-// in light grey; nothing before the start.
-void drawClock(const LessonClock& clock, platform::Console& console, const WallTime& now, std::int64_t nowMs);
+// Writes "hh:mm:ss  (hh:mm:ss)", the wall clock's time now and the elapsed seconds (as
+// elapsedSeconds gives them), at pos in light grey; nothing before the start.
+void drawClock(const LessonClock& clock, platform::Console& console, const WallTime& now, std::int32_t elapsed);
 
 }  // namespace tukej

@@ -42,7 +42,7 @@ TEST_P(ClockReadings, ElapsedSecondsAndFieldAgree) {
 
   platform::Console console;
   console.setForeground(colour::yellow);
-  drawClock(clock, console, c.wallNow, c.nowMs);
+  drawClock(clock, console, c.wallNow, elapsedSeconds(clock, c.nowMs));
   const std::string field = c.field;
   EXPECT_EQ(console.rowBytes(clockAt.row).substr(clockAt.column - 1, field.size()), field);
   for (int i = 0; i < static_cast<int>(field.size()); ++i) {
@@ -82,7 +82,7 @@ TEST(LessonClockStart, BeforeTheStartGivesOneSecondAndDrawsNothing) {
   platform::Console console;
   console.setForeground(colour::yellow);
   const platform::Console untouched = console;
-  drawClock(clock, console, {12, 0, 0}, 5 * second);
+  drawClock(clock, console, {12, 0, 0}, elapsedSeconds(clock, 5 * second));
   EXPECT_TRUE(sameGrid(console, untouched));
   EXPECT_EQ(console.attribute(), colour::yellow);
   EXPECT_EQ(console.cursorColumn(), 1);
