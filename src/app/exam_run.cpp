@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/exam_grading.hpp"
 #include "exam/copy_rows.hpp"
 #include "exam/text_words.hpp"
 #include "platform/code_page.hpp"
@@ -183,17 +184,15 @@ class CopyScreen {
 }  // namespace
 
 ExamResult finishCopy(const ExamSetup& setup, const ExamCopy& copy, ExamEnd end, std::int32_t seconds, Layout layout) {
-  ExamResult result;
-  result.title = setup.text.title;
-  result.minutes = setup.minutes;
-  result.end = end;
-  GradedCopy graded = gradeCopy(setup.text.body, copy.text(), copyWidth);
-  result.errors = std::move(graded.errors);
-  const bool verdictDue = end == ExamEnd::finished || (end == ExamEnd::timeUp && lengthEarnsVerdict(setup.minutes));
-  const std::int32_t secondsCounted = end == ExamEnd::timeUp ? setup.minutes * 60 : seconds;
-  result.figures = examFigures(copyStrokes(layout, copy.text()), static_cast<std::int32_t>(result.errors.size()),
-                               secondsCounted, setup.penalty, verdictDue);
-  return result;
+  return gradeExamCopy({.title = setup.text.title,
+                        .model = setup.text.body,
+                        .minutes = setup.minutes,
+                        .penalty = setup.penalty,
+                        .layout = layout,
+                        .rowWidth = copyWidth,
+                        .end = end,
+                        .seconds = seconds},
+                       copy.text());
 }
 
 void recordFinishedCopy(const ExamResult& result, std::size_t copyLength, Layout layout, const LocalDateTime& now,

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/exam_grading.hpp"
 #include "app/exam_result.hpp"
 #include "exam/exam_text.hpp"
 #include "platform/code_page.hpp"
@@ -177,15 +178,13 @@ int runGradeCommand(int argc, const char* const* argv, const GradeOutput& output
     const std::string copy = readFile(request.copy);
     if (model.body.find_first_not_of(" \t\n") == std::string::npos)
       throw BadInput{message("tukej: předloha neobsahuje žádné slovo: %s\n"_cp, request.model)};
-    ExamResult result;
-    result.title = model.title.empty() ? fromArgument(request.model) : model.title;
-    result.minutes = request.minutes;
-    GradedCopy graded = gradeCopy(model.body, copy);
-    result.errors = std::move(graded.errors);
-    const bool wholeText = graded.modelWords > 0 && graded.modelWordsReached == graded.modelWords;
-    result.figures =
-        examFigures(copyStrokes(request.layout, copy), static_cast<std::int32_t>(result.errors.size()),
-                    request.minutes * 60, request.penalty, wholeText || lengthEarnsVerdict(request.minutes));
+    const ExamResult result = gradeExamCopy({.title = model.title.empty() ? fromArgument(request.model) : model.title,
+                                             .model = model.body,
+                                             .minutes = request.minutes,
+                                             .penalty = request.penalty,
+                                             .layout = request.layout,
+                                             .wholeTextEarnsVerdict = true},
+                                            copy);
     const std::string printed = request.json ? json(result, request.layout) : text(result);
     return output.print(printed.c_str()) ? 0 : 1;
   } catch (const BadInput& bad) {

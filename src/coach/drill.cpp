@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "layout/presses.hpp"
+#include "platform/blank_runs.hpp"
 #include "platform/code_page.hpp"
 
 namespace tukej {
@@ -17,7 +18,7 @@ namespace {
 constexpr int maxWords = 256;
 constexpr int maxUsesInLine = 3;
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+using platform::isBlank;
 
 // The marks that end a word in a sentence and are dropped from it unless drilled.
 bool isSentenceMark(std::uint8_t c) { return c != 0 && std::strchr(".,?!:;", c) != nullptr; }
@@ -107,13 +108,12 @@ class Vocabulary {
     for (int line = 0; line < source.lineCount; ++line) {
       const char* text = source.line(line);
       const int shown = static_cast<int>(strnlen(text, LessonText::shownChars));
-      for (int at = 0; at < shown;) {
-        while (at < shown && isBlank(text[at])) ++at;
-        const int start = at;
-        while (at < shown && !isBlank(text[at])) ++at;
-        const bool cut = at == LessonText::shownChars && text[at] != 0 && !isBlank(text[at]);
-        if (at > start && !cut) visit(text + start, at - start);
-      }
+      platform::eachBlankSeparatedRun({text, static_cast<std::size_t>(shown)}, 0, static_cast<std::size_t>(shown),
+                                      [&](std::size_t start, std::size_t end) {
+                                        const bool cut =
+                                            end == LessonText::shownChars && text[end] != 0 && !isBlank(text[end]);
+                                        if (!cut) visit(text + start, static_cast<int>(end - start));
+                                      });
     }
   }
 

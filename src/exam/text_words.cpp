@@ -1,28 +1,18 @@
 // Splitting the model and the copy into words with the gaps between them.
 #include "exam/text_words.hpp"
 
+#include "platform/blank_runs.hpp"
+
 namespace tukej {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+using platform::isBlank;
 
 std::uint64_t hashOf(std::string_view bytes) {
   std::uint64_t hash = 14695981039346656037ULL;
   for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
   return hash;
-}
-
-// Calls take(begin, end) for each run of bytes between blanks in text[begin, end).
-template <typename Take>
-void eachRun(std::string_view text, std::size_t begin, std::size_t end, Take take) {
-  std::size_t at = begin;
-  while (at < end) {
-    while (at < end && isBlank(text[at])) ++at;
-    const std::size_t start = at;
-    while (at < end && !isBlank(text[at])) ++at;
-    if (at > start) take(start, at);
-  }
 }
 
 Word wordAt(std::string_view text, std::size_t begin, std::size_t end, Gap gap) {
@@ -41,7 +31,7 @@ ModelWords modelWords(std::string_view text) {
     std::size_t end = text.find('\n', begin);
     if (end == std::string_view::npos) end = text.size();
     const auto firstWord = static_cast<std::uint32_t>(model.words.size());
-    eachRun(text, begin, end, [&](std::size_t start, std::size_t stop) {
+    platform::eachBlankSeparatedRun(text, begin, end, [&](std::size_t start, std::size_t stop) {
       const Gap gap = model.words.empty()                                 ? Gap::start
                       : emptyLineSince && model.words.size() == firstWord ? Gap::paragraph
                                                                           : Gap::space;
